@@ -1,0 +1,40 @@
+// The alarm window's flash tick and its dismissal.
+#include "alarm_window/unit2.h"
+#include "main_window/drop_shadow.h"
+#include "main_window/unit1.h"
+#include "toolkit/platform.h"
+
+namespace kirametoro {
+
+// The phase is the window colour itself; any colour but yellow leads to the yellow phase.
+void TForm2::Timer1Timer(TObject* /*Sender*/) {
+  if (Color() == clYellow) {
+    SetColor(clRed);
+    Label2->SetCaption("  ");
+    Label4->SetCaption("  ");
+  } else {
+    SetColor(clYellow);
+    Label2->SetCaption("((");
+    Label4->SetCaption("))");
+  }
+  Application().ProcessMessages();
+}
+
+// Shown modally, closing ends the modal loop, which then runs FormClose and hides the window.
+void TForm2::Button1Click(TObject* /*Sender*/) { Close(); }
+
+// Every way of closing the alarm stops the countdown; the window is hidden, never destroyed.
+void TForm2::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
+  Form1->Button1Click(nullptr);
+}
+
+void TForm2::FormShow(TObject* /*Sender*/) { PlaceInTopmostLayer(); }
+
+void TForm2::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  if (DropShadowTestPasses(Application().GetPlatform().SystemVersion())) {
+    params.window_class_style |= CS_DROPSHADOW;
+  }
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,15 @@
+// The program entry: Qt stands in for the window system.
+#include <QApplication>
+
+#include "app/program.h"
+#include "toolkit/qt/qt_platform.h"
+
+int main(int argc, char** argv) {
+  // The program takes no command line of its own; Qt sees just the program name.
+  (void)argc;
+  int qt_argc = 1;
+  QApplication qt(qt_argc, argv);
+  kirametoro::QtPlatform platform;
+  kirametoro::RunProgram(platform);
+  return 0;
+}

@@ -1,0 +1,28 @@
+// The program's two built-in pictures: the start button's glyph and the application icon.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kirametoro {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row-major from the top
+
+  // Throws std::out_of_range outside the picture.
+  std::uint32_t At(int x, int y) const;
+};
+
+// 20 x 20, every pixel opaque: a black triangle pointing right, on white.
+const Picture& StartButtonGlyph();
+
+// The colour drawn as see-through when the picture is put on a button: its bottom-left pixel.
+// Throws std::out_of_range for an empty picture.
+std::uint32_t TransparentColorOf(const Picture& picture);
+
+// 32 x 30 with a mask: hidden pixels have alpha 00, all others alpha FF.
+const Picture& ApplicationIcon();
+
+}  // namespace kirametoro

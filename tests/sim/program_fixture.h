@@ -1,0 +1,48 @@
+// Runs the whole program on the simulated desktop, starting at a given local time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alarm_window/unit2.h"
+#include "app/program.h"
+#include "main_window/unit1.h"
+#include "toolkit/sim/sim_platform.h"
+
+namespace kirametoro {
+
+inline ClockReading At(int year, int month, int day, int hour, int minute, int second,
+                       int millisecond = 0) {
+  auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
+  return {{u16(year), u16(month), u16(day)},
+          {u16(hour), u16(minute), u16(second), u16(millisecond)}};
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void Launch(ClockReading start, TOsVersion version = {2, 6, 1}) {
+    sim = std::make_unique<SimulatedPlatform>(start, version);
+    sim->Launch([this] { RunProgram(*sim); });
+  }
+  void TearDown() override { sim.reset(); }
+
+  TForm1& form1() const { return *Form1; }
+  TForm2& form2() const { return *Form2; }
+
+  // The set time as the four digit cells show it.
+  std::string Cells() const {
+    return form1().Edit1->Text() + form1().Edit2->Text() + form1().Edit3->Text() +
+           form1().Edit4->Text();
+  }
+  // The clock display as it reads: hours, minutes and seconds.
+  std::string ClockDisplay() const {
+    return form1().Label2->Caption() + form1().Label3->Caption();
+  }
+
+  std::unique_ptr<SimulatedPlatform> sim;
+};
+
+}  // namespace kirametoro

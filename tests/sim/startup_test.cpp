@@ -1,0 +1,136 @@
+// Start-up, the clock display and the main window's place on the screen.
+#include "main_window/drop_shadow.h"
+#include "program_fixture.h"
+
+namespace kirametoro {
+namespace {
+
+using StartupTest = ProgramTest;
+
+TEST_F(StartupTest, OpensIdleCentredAndAboveOtherWindows) {
+  Launch(At(2024, 1, 1, 9, 5, 30, 250));
+
+  EXPECT_EQ(ClockDisplay(), "09:05:30");
+  EXPECT_TRUE(form1().RadioButton1->Checked());
+  EXPECT_EQ(form1().SpeedButton1->Tag(), 9);
+  EXPECT_EQ(form1().SpeedButton2->Tag(), 5);
+  EXPECT_EQ(Cells(), "0905");
+  EXPECT_EQ(form1().ClientWidth(), 223);
+  EXPECT_EQ(form1().ClientHeight(), 71);
+  EXPECT_EQ(form1().Caption(), "キラメトロ（待機中）");
+  EXPECT_EQ(sim->ApplicationTitle(), "Timer(待機中)");
+  EXPECT_EQ(form1().Panel1->Top(), 0);
+  EXPECT_EQ(form1().Panel1->Color(), clAqua);
+  EXPECT_EQ(form1().ProgressBar1->BarColor(), clYellow);
+
+  // Outer size 229 x 100 on a 1024 x 768 screen.
+  EXPECT_EQ(form1().Width(), 229);
+  EXPECT_EQ(form1().Height(), 100);
+  EXPECT_EQ(form1().Left(), 397);
+  EXPECT_EQ(form1().Top(), 334);
+
+  const auto& window = sim->WindowRecord(form1());
+  EXPECT_TRUE(window.visible);
+  EXPECT_TRUE(window.topmost);
+  EXPECT_EQ(window.params.border_style, TBorderStyle::bsDialog);
+  EXPECT_EQ(window.params.form_style, TFormStyle::fsNormal);
+
+  EXPECT_FALSE(form2().Visible());
+  EXPECT_FALSE(form1().Timer1->Enabled());
+  EXPECT_TRUE(form1().Timer2->Enabled());
+}
+
+TEST_F(StartupTest, HoursAndMinutesChangeOnTheTickThatSeesSecondZero) {
+  Launch(At(2024, 1, 1, 9, 5, 58, 600));  // ticks at 59.1, 59.6, 00.1, ...
+
+  sim->FastForwardBy(500);
+  EXPECT_EQ(ClockDisplay(), "09:05:59");
+  sim->FastForwardBy(500);
+  EXPECT_EQ(ClockDisplay(), "09:05:59");
+  sim->FastForwardBy(500);
+  EXPECT_EQ(ClockDisplay(), "09:06:00");
+  sim->FastForwardBy(500);
+  EXPECT_EQ(ClockDisplay(), "09:06:00");
+}
+
+TEST_F(StartupTest, MinuteWaitsWhenNoTickFallsInSecondZero) {
+  Launch(At(2024, 1, 1, 9, 5, 59, 300));  // first tick at 59.8
+
+  sim->FastForwardBy(500);
+  EXPECT_EQ(ClockDisplay(), "09:05:59");
+  // The thread is busy across second 00; the one late tick comes at 01.1.
+  sim->AdvanceClock(1300);
+  sim->RunPending();
+  EXPECT_EQ(ClockDisplay(), "09:05:01");
+
+  // A call with no sender refreshes both parts at any second.
+  sim->Call([this] { form1().Timer2Timer(nullptr); });
+  EXPECT_EQ(ClockDisplay(), "09:06:01");
+}
+
+TEST_F(StartupTest, LeftPressOnTheStripLabelsMovesTheWindow) {
+  Launch(At(2024, 1, 1, 9, 5, 30));
+  sim->Click(*form1().Button1);  // the labels lie under the setting panel while idle
+  ASSERT_FALSE(form1().Panel1->Visible());
+  const auto& window = sim->WindowRecord(form1());
+
+  struct Case {
+    const char* name;
+    int x, y;  // a point of the strip
+    TMouseButton button;
+    int moves;
+  };
+  const Case cases[] = {
+      {"right on the time", 60, 15, TMouseButton::mbRight, 0},
+      {"middle on the seconds", 120, 15, TMouseButton::mbMiddle, 0},
+      {"left on the bare bevel", 2, 20, TMouseButton::mbLeft, 0},
+      {"left on the progress bar", 70, 34, TMouseButton::mbLeft, 0},
+      {"left on the marker", 15, 15, TMouseButton::mbLeft, 1},
+      {"left on the time", 60, 15, TMouseButton::mbLeft, 1},
+      {"left on the seconds", 120, 15, TMouseButton::mbLeft, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int before = window.system_moves;
+    sim->ClickAt(form1(), c.x, c.y, c.button);
+    EXPECT_EQ(window.system_moves - before, c.moves);
+  }
+  EXPECT_EQ(form1().Button1->Tag(), 1);  // none of those presses stopped the countdown
+}
+
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgram) {
+  Launch(At(2024, 1, 1, 9, 5, 30));
+  sim->PressCloseButton(form1());
+  EXPECT_TRUE(sim->ProgramFinished());
+}
+
+TEST(DropShadowTest, MajorAndMinorAreComparedEachOnItsOwn) {
+  struct Case {
+    TOsVersion version;
+    bool shadow;
+  };
+  const Case cases[] = {
+      {{2, 5, 1}, true},  {{2, 5, 2}, true},   {{2, 6, 1}, true},  {{2, 6, 3}, true},
+      {{2, 5, 0}, false}, {{2, 6, 0}, false},  {{2, 10, 0}, false}, {{1, 4, 10}, false},
+      {{0, 0, 0}, false}, {{2, 4, 9}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DropShadowTestPasses(c.version), c.shadow)
+        << c.version.platform_id << "." << c.version.major << "." << c.version.minor;
+  }
+}
+
+TEST_F(StartupTest, BothWindowsAskForTheShadowWhenTheSystemHasOne) {
+  Launch(At(2024, 1, 1, 9, 5, 30), {2, 6, 1});
+  EXPECT_EQ(sim->WindowRecord(form1()).params.window_class_style & CS_DROPSHADOW, CS_DROPSHADOW);
+  EXPECT_EQ(sim->WindowRecord(form2()).params.window_class_style & CS_DROPSHADOW, CS_DROPSHADOW);
+}
+
+TEST_F(StartupTest, NoShadowOnAnOlderSystem) {
+  Launch(At(2024, 1, 1, 9, 5, 30), {2, 6, 0});
+  EXPECT_EQ(sim->WindowRecord(form1()).params.window_class_style & CS_DROPSHADOW, 0u);
+  EXPECT_EQ(sim->WindowRecord(form2()).params.window_class_style & CS_DROPSHADOW, 0u);
+}
+
+}  // namespace
+}  // namespace kirametoro

@@ -1,0 +1,30 @@
+#include "toolkit/application.h"
+
+#include <utility>
+
+namespace kirametoro {
+
+TApplication::TApplication(Platform& platform) : platform_(platform) {}
+
+TApplication::~TApplication() {
+  while (!forms_.empty()) forms_.pop_back();  // the last created goes first
+}
+
+void TApplication::SetTitle(std::string title) {
+  if (title == title_) return;
+  title_ = std::move(title);
+  platform_.SetApplicationTitle(title_);
+}
+
+void TApplication::Run() {
+  if (main_form_ != nullptr && !Terminated()) main_form_->Show();
+  platform_.RunUntil([] { return false; });
+}
+
+void TApplication::ProcessMessages() { platform_.ProcessMessages(); }
+
+void TApplication::Terminate() { platform_.PostQuit(); }
+
+bool TApplication::Terminated() const { return platform_.QuitPosted(); }
+
+}  // namespace kirametoro

@@ -1,0 +1,56 @@
+// The application object: the title of the taskbar entry, the forms, and the message loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/form.h"
+#include "toolkit/platform.h"
+
+namespace kirametoro {
+
+class TApplication {
+ public:
+  explicit TApplication(Platform& platform);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  Platform& GetPlatform() const { return platform_; }
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title);
+
+  // Creates a form from its description; the first one becomes the main form. Its OnCreate has
+  // run when this returns.
+  template <class T>
+  T* CreateForm() {
+    auto form = std::make_unique<T>(*this);
+    T* raw = form.get();
+    forms_.push_back(std::move(form));
+    if (main_form_ == nullptr) main_form_ = raw;
+    raw->CreateNativeWindow();
+    raw->DoCreate();
+    return raw;
+  }
+  TForm* MainForm() const { return main_form_; }
+  const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
+
+  // Shows the main form and dispatches messages until the application is told to end.
+  void Run();
+  // Runs every pending message, then returns.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const;
+
+  TSize ScreenSize() const { return platform_.PrimaryScreenSize(); }
+
+ private:
+  Platform& platform_;
+  std::string title_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* main_form_ = nullptr;
+};
+
+}  // namespace kirametoro

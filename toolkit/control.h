@@ -1,0 +1,250 @@
+// The visible elements of a form. Each element owns its property values; a platform only mirrors
+// them, so the logic never asks a native widget for state. A setter given the value a property
+// already has does nothing and tells nobody.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "resources/pictures.h"
+#include "toolkit/types.h"
+
+namespace kirametoro {
+
+class TForm;
+
+enum class ControlKind { Label, SpeedButton, Edit, RadioButton, Panel, Bevel, Shape, ProgressBar };
+
+// What changed on an element or a form; the platform repaints or reconfigures just that.
+enum class Property {
+  Bounds,
+  Caption,
+  Hint,
+  Enabled,
+  Visible,
+  Color,
+  Font,
+  Cursor,
+  Checked,
+  Progress,
+  BarColors,
+  BorderStyle,
+  FormStyle,
+};
+
+enum class AllowCallback { No, Yes };
+
+class TControl : public TObject {
+ public:
+  TControl(TForm& owner, TControl* parent, std::string name, ControlKind kind);
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  const std::string& Name() const { return name_; }
+  ControlKind Kind() const { return kind_; }
+  TForm& Owner() const { return owner_; }
+  // Null when the element lies directly on the form.
+  TControl* Parent() const { return parent_; }
+  // Edit boxes, radio buttons, panels and progress bars have a native window of their own and
+  // always lie above the drawn elements of the same parent.
+  bool HasNativeWindow() const;
+
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.width; }
+  int Height() const { return bounds_.height; }
+  const TRect& BoundsRect() const { return bounds_; }
+  void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint);
+  bool ShowHint() const { return show_hint_; }
+  void SetShowHint(bool show);
+
+  std::int32_t Tag() const { return tag_; }
+  void SetTag(std::int32_t tag) { tag_ = tag; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  // The element's own font, or its parent's (ultimately the form's) while it has none.
+  const TFont& Font() const;
+  void SetFont(TFont font);
+  void SetFontColor(TColor color);
+
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+
+  TNotifyEvent OnClick;
+  TMouseEvent OnMouseDown;
+
+ protected:
+  void Changed(Property property);
+
+ private:
+  TForm& owner_;
+  TControl* parent_;
+  std::string name_;
+  ControlKind kind_;
+  TRect bounds_;
+  std::string hint_;
+  bool show_hint_ = true;
+  std::int32_t tag_ = 0;
+  bool enabled_ = true;
+  bool visible_ = true;
+  std::optional<TFont> font_;
+  TCursor cursor_ = TCursor::crDefault;
+};
+
+class TLabel : public TControl {
+ public:
+  TLabel(TForm& owner, TControl* parent, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // With AutoSize the text is drawn from the left edge whatever its extent.
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size) { auto_size_ = auto_size; }
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent) { transparent_ = transparent; }
+
+ private:
+  std::string caption_;
+  bool auto_size_ = true;
+  TAlignment alignment_ = TAlignment::taLeftJustify;
+  bool transparent_ = false;
+};
+
+class TSpeedButton : public TControl {
+ public:
+  TSpeedButton(TForm& owner, TControl* parent, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // Flat buttons draw their border only while the mouse is over them.
+  bool Flat() const { return flat_; }
+  void SetFlat(bool flat);
+  const Picture* Glyph() const { return glyph_; }
+  void SetGlyph(const Picture* glyph);
+
+ private:
+  std::string caption_;
+  bool flat_ = false;
+  const Picture* glyph_ = nullptr;
+};
+
+class TEdit : public TControl {
+ public:
+  TEdit(TForm& owner, TControl* parent, std::string name);
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  bool ReadOnly() const { return read_only_; }
+  void SetReadOnly(bool read_only) { read_only_ = read_only; }
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+  bool AutoSelect() const { return auto_select_; }
+  void SetAutoSelect(bool auto_select) { auto_select_ = auto_select; }
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+
+ private:
+  std::string text_;
+  TColor color_ = clWhite;
+  bool read_only_ = false;
+  bool tab_stop_ = true;
+  bool auto_select_ = true;
+  int tab_order_ = 0;
+};
+
+class TRadioButton : public TControl {
+ public:
+  TRadioButton(TForm& owner, TControl* parent, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  bool Checked() const { return checked_; }
+  // Checking a radio button unchecks its siblings first; the click handler then runs if asked.
+  void SetChecked(bool checked, AllowCallback callback = AllowCallback::No);
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+
+ private:
+  void SetCheckedState(bool checked);
+
+  std::string caption_;
+  bool checked_ = false;
+  bool tab_stop_ = false;
+  int tab_order_ = 0;
+};
+
+class TPanel : public TControl {
+ public:
+  TPanel(TForm& owner, TControl* parent, std::string name);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TPanelBevel BevelOuter() const { return bevel_outer_; }
+  void SetBevelOuter(TPanelBevel bevel);
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+
+ private:
+  TColor color_ = clBtnFace;
+  TPanelBevel bevel_outer_ = TPanelBevel::bvRaised;
+  int tab_order_ = 0;
+};
+
+class TBevel : public TControl {
+ public:
+  TBevel(TForm& owner, TControl* parent, std::string name);
+  TBevelShape Shape() const { return shape_; }
+  void SetShape(TBevelShape shape);
+
+ private:
+  TBevelShape shape_ = TBevelShape::bsBox;
+};
+
+class TShape : public TControl {
+ public:
+  TShape(TForm& owner, TControl* parent, std::string name);
+  TColor BrushColor() const { return brush_color_; }
+  void SetBrushColor(TColor color);
+
+ private:
+  TColor brush_color_ = clWhite;
+};
+
+class TProgressBar : public TControl {
+ public:
+  TProgressBar(TForm& owner, TControl* parent, std::string name);
+  std::int32_t Max() const { return max_; }
+  void SetMax(std::int32_t max);
+  std::int32_t Position() const { return position_; }
+  void SetPosition(std::int32_t position);
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  // The background brush and the bar colour of the native bar.
+  TColor BackgroundColor() const { return background_color_; }
+  void SetBackgroundColor(TColor color);
+  TColor BarColor() const { return bar_color_; }
+  void SetBarColor(TColor color);
+
+ private:
+  std::int32_t max_ = 100;
+  std::int32_t position_ = 0;
+  int tab_order_ = 0;
+  TColor background_color_ = clBtnFace;
+  TColor bar_color_ = clBlue;
+};
+
+}  // namespace kirametoro

@@ -1,0 +1,295 @@
+#include "toolkit/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "toolkit/application.h"
+#include "toolkit/platform.h"
+
+namespace kirametoro {
+
+TForm::TForm(TApplication& application, std::string name)
+    : application_(application), name_(std::move(name)) {}
+
+TForm::~TForm() {
+  // Timers and the native window go before the elements they point at.
+  timers_.clear();
+  native_.reset();
+}
+
+void TForm::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  ElementChanged(nullptr, Property::Caption);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  if (style == border_style_) return;
+  border_style_ = style;
+  RecreateWindow();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  if (style == form_style_) return;
+  form_style_ = style;
+  RecreateWindow();
+}
+
+void TForm::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  ElementChanged(nullptr, Property::Color);
+}
+
+void TForm::SetFont(TFont font) {
+  if (font == font_) return;
+  font_ = std::move(font);
+  ElementChanged(nullptr, Property::Font);
+}
+
+void TForm::SetClientWidth(int width) {
+  if (width == client_width_) return;
+  client_width_ = width;
+  ElementChanged(nullptr, Property::Bounds);
+}
+
+void TForm::SetClientHeight(int height) {
+  if (height == client_height_) return;
+  client_height_ = height;
+  ElementChanged(nullptr, Property::Bounds);
+}
+
+void TForm::SetLeft(int left) {
+  if (left == left_) return;
+  left_ = left;
+  ElementChanged(nullptr, Property::Bounds);
+}
+
+void TForm::SetTop(int top) {
+  if (top == top_) return;
+  top_ = top;
+  ElementChanged(nullptr, Property::Bounds);
+}
+
+int TForm::Width() const {
+  TFrameExtents frame = native_ ? native_->FrameExtents() : TFrameExtents{};
+  return frame.left + client_width_ + frame.right;
+}
+
+int TForm::Height() const {
+  TFrameExtents frame = native_ ? native_->FrameExtents() : TFrameExtents{};
+  return frame.top + client_height_ + frame.bottom;
+}
+
+void TForm::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!enabled) ReleasePointer();
+  ElementChanged(nullptr, Property::Enabled);
+}
+
+void TForm::NativeMoved(int left, int top) {
+  left_ = left;
+  top_ = top;
+}
+
+void TForm::ElementChanged(const TControl* element, Property property) {
+  if (native_) native_->Changed(element, property);
+}
+
+TCreateParams TForm::BuildCreateParams() {
+  TCreateParams params;
+  params.caption = caption_;
+  params.border_style = border_style_;
+  params.form_style = form_style_;
+  params.bounds = {left_, top_, Width(), Height()};
+  return params;
+}
+
+void TForm::CreateParams(TCreateParams& /*params*/) {}
+
+void TForm::CreateNativeWindow() {
+  TCreateParams params = BuildCreateParams();
+  CreateParams(params);
+  native_ = application_.GetPlatform().CreateNativeWindow(*this, params);
+  for (const auto& timer : timers_) timer->Update();
+}
+
+void TForm::RecreateWindow() {
+  if (!native_) return;
+  TCreateParams params = BuildCreateParams();
+  CreateParams(params);
+  ReleasePointer();
+  native_->Rebuild(params);
+  if (visible_) DoShow();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TForm::Show() {
+  if (visible_) return;
+  DoShow();
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (position_ == TPosition::poScreenCenter) {
+      TSize screen = application_.ScreenSize();
+      SetLeft(std::max(0, (screen.width - Width()) / 2));
+      SetTop(std::max(0, (screen.height - Height()) / 2));
+    }
+  }
+  visible_ = true;
+  if (native_) native_->ShowWindow();
+}
+
+void TForm::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  ReleasePointer();
+  if (native_) native_->HideWindow();
+}
+
+void TForm::SetModalResult(TModalResult result) { modal_result_ = result; }
+
+TModalResult TForm::ShowModal() {
+  if (visible_ || modal_) throw std::logic_error("cannot show a visible window modally");
+  std::vector<TForm*> disabled;
+  for (const auto& form : application_.Forms()) {
+    form->ReleasePointer();
+    if (form.get() == this || !form->visible_ || !form->enabled_) continue;
+    form->SetEnabled(false);
+    disabled.push_back(form.get());
+  }
+  modal_ = true;
+  modal_result_ = mrNone;
+  Show();
+  Platform& platform = application_.GetPlatform();
+  for (;;) {
+    platform.RunUntil([this] { return modal_result_ != mrNone; });
+    if (platform.QuitPosted()) break;  // the program is ending: no close handler
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action != TCloseAction::caNone) break;
+    modal_result_ = mrNone;
+  }
+  Hide();
+  modal_ = false;
+  for (TForm* form : disabled) form->SetEnabled(true);
+  TModalResult result = modal_result_ != mrNone ? modal_result_ : mrCancel;
+  modal_result_ = mrNone;
+  return result;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    modal_result_ = mrCancel;
+    return;
+  }
+  bool is_main = application_.MainForm() == this;
+  TCloseAction action = is_main ? TCloseAction::caFree : TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
+  if (is_main) {
+    application_.Terminate();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::PlaceInTopmostLayer() {
+  if (native_) native_->PlaceInTopmostLayer();
+}
+
+void TForm::StartSystemMove() {
+  ReleasePointer();
+  if (native_) native_->StartSystemMove();
+}
+
+DateTimeValue TForm::ClockNow() const {
+  return FromClockReading(application_.GetPlatform().ReadLocalClock());
+}
+
+TTimer& TForm::AddTimer(std::string name) {
+  timers_.push_back(std::make_unique<TTimer>(*this, std::move(name)));
+  return *timers_.back();
+}
+
+TControl* TForm::FindElement(const std::string& name) const {
+  for (const auto& element : elements_) {
+    if (element->Name() == name) return element.get();
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Topmost first: native windows above drawn elements, later above earlier.
+std::vector<TControl*> ChildrenTopmostFirst(const std::vector<std::unique_ptr<TControl>>& all,
+                                            const TControl* parent) {
+  std::vector<TControl*> children;
+  for (const auto& element : all) {
+    if (element->Parent() == parent) children.push_back(element.get());
+  }
+  std::reverse(children.begin(), children.end());
+  std::stable_partition(children.begin(), children.end(),
+                        [](const TControl* c) { return c->HasNativeWindow(); });
+  return children;
+}
+
+TControl* ControlAtIn(const std::vector<std::unique_ptr<TControl>>& all, const TControl* parent,
+                      int x, int y) {
+  for (TControl* child : ChildrenTopmostFirst(all, parent)) {
+    if (!child->Visible() || !child->BoundsRect().Contains(x, y)) continue;
+    if (child->Kind() == ControlKind::Panel) {
+      TControl* inner = ControlAtIn(all, child, x - child->Left(), y - child->Top());
+      return inner != nullptr ? inner : child;
+    }
+    return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TControl* TForm::ControlAt(int x, int y) const { return ControlAtIn(elements_, nullptr, x, y); }
+
+bool TForm::AcceptsInput(const TControl& element) const {
+  if (!visible_ || !enabled_ || &element.Owner() != this) return false;
+  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
+    if (!c->Visible() || !c->Enabled()) return false;
+  }
+  return true;
+}
+
+void TForm::PointerPressed(TControl* target, TMouseButton button, int x, int y) {
+  if (target == nullptr || !AcceptsInput(*target)) return;
+  if (button == TMouseButton::mbLeft) pressed_ = target;
+  if (target->OnMouseDown) target->OnMouseDown(target, button, TShiftState{}, x, y);
+}
+
+void TForm::PointerReleased(TControl* target, TMouseButton button) {
+  if (button != TMouseButton::mbLeft) return;
+  TControl* pressed = pressed_;
+  pressed_ = nullptr;
+  if (pressed != nullptr && pressed == target && AcceptsInput(*target)) Click(*target);
+}
+
+void TForm::Activate(TControl* target) {
+  if (target != nullptr && AcceptsInput(*target)) Click(*target);
+}
+
+void TForm::Click(TControl& target) {
+  if (auto* radio = dynamic_cast<TRadioButton*>(&target)) {
+    radio->SetChecked(true, AllowCallback::Yes);
+  } else if (target.OnClick) {
+    target.OnClick(&target);
+  }
+}
+
+}  // namespace kirametoro

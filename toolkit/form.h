@@ -1,0 +1,163 @@
+// A top-level window declared by a form description: elements are added in description order,
+// then the native window is created, then OnCreate runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "time/date_time.h"
+#include "toolkit/control.h"
+#include "toolkit/timer.h"
+#include "toolkit/types.h"
+
+namespace kirametoro {
+
+class TApplication;
+class NativeWindow;
+
+class TForm : public TObject {
+ public:
+  TForm(TApplication& application, std::string name);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  const std::string& Name() const { return name_; }
+  TApplication& Application() const { return application_; }
+
+  // --- Properties ---
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // A change of border style or form style rebuilds the native window; a shown window is then
+  // shown anew, which runs OnShow again.
+  TBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle style);
+  TFormStyle FormStyle() const { return form_style_; }
+  void SetFormStyle(TFormStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  const TFont& Font() const { return font_; }
+  void SetFont(TFont font);
+
+  int ClientWidth() const { return client_width_; }
+  void SetClientWidth(int width);
+  int ClientHeight() const { return client_height_; }
+  void SetClientHeight(int height);
+  // Outer geometry on the screen: the client area with the border of the current style.
+  int Left() const { return left_; }
+  void SetLeft(int left);
+  int Top() const { return top_; }
+  void SetTop(int top);
+  int Width() const;
+  int Height() const;
+
+  bool Visible() const { return visible_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // --- Showing and closing ---
+  void Show();
+  void Hide();
+  // Shows the form above the others and runs a nested loop until it closes; the program's other
+  // windows take no input meanwhile. The form is hidden, not destroyed, and keeps its position.
+  TModalResult ShowModal();
+  bool Modal() const { return modal_; }
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult result);
+  // A close request (title bar, keyboard, or the program). Runs OnClose unless a modal showing
+  // is under way, which then ends in its own loop and runs OnClose there.
+  void Close();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TCloseEvent OnClose;
+
+  // --- Native operations the handlers use ---
+  void PlaceInTopmostLayer();
+  // Lets the user drag the window with the held mouse button.
+  void StartSystemMove();
+  DateTimeValue ClockNow() const;
+
+  // --- Elements ---
+  const std::vector<std::unique_ptr<TControl>>& Elements() const { return elements_; }
+  const std::vector<std::unique_ptr<TTimer>>& Timers() const { return timers_; }
+  TControl* FindElement(const std::string& name) const;
+  // The element that takes the mouse at (x, y) of the client area: native windows above drawn
+  // elements, later above earlier, children above their container. Null for the bare form.
+  TControl* ControlAt(int x, int y) const;
+  // Whether a click on the element reaches it: element and containers visible and enabled, and
+  // the form shown and enabled.
+  bool AcceptsInput(const TControl& element) const;
+
+  // --- Input, as the platform reports it ---
+  void PointerPressed(TControl* target, TMouseButton button, int x, int y);
+  void PointerReleased(TControl* target, TMouseButton button);
+  // Keyboard activation of a focused control (space on a radio button).
+  void Activate(TControl* target);
+  TControl* PressedElement() const { return pressed_; }
+
+  // --- Life cycle (used by the application) ---
+  void CreateNativeWindow();
+  void DoCreate();
+  NativeWindow* Native() const { return native_.get(); }
+  // The platform moved the window (the user dragged it).
+  void NativeMoved(int left, int top);
+  // The element or form property changed; forwarded to the native window.
+  void ElementChanged(const TControl* element, Property property);
+
+ protected:
+  // Fills the record a native window is created from; forms may extend it.
+  virtual void CreateParams(TCreateParams& params);
+
+  template <class T>
+  T& AddElement(std::string name, TControl* parent) {
+    auto element = std::make_unique<T>(*this, parent, std::move(name));
+    T& ref = *element;
+    elements_.push_back(std::move(element));
+    return ref;
+  }
+  TTimer& AddTimer(std::string name);
+
+  // Binds a handler method of the form class to an event.
+  template <class Form, class... Args>
+  auto Handler(void (Form::*method)(Args...)) {
+    return [form = static_cast<Form*>(this), method](Args... args) {
+      (form->*method)(std::forward<Args>(args)...);
+    };
+  }
+
+ private:
+  TCreateParams BuildCreateParams();
+  void RecreateWindow();
+  void DoShow();
+  void ReleasePointer() { pressed_ = nullptr; }
+  void Click(TControl& target);
+
+  TApplication& application_;
+  std::string name_;
+  std::string caption_;
+  TBorderStyle border_style_ = TBorderStyle::bsSizeable;
+  TFormStyle form_style_ = TFormStyle::fsNormal;
+  TPosition position_ = TPosition::poDesigned;
+  TColor color_ = clBtnFace;
+  TFont font_;
+  int client_width_ = 0;
+  int client_height_ = 0;
+  int left_ = 0;
+  int top_ = 0;
+  bool visible_ = false;
+  bool enabled_ = true;
+  bool shown_before_ = false;
+  bool modal_ = false;
+  TModalResult modal_result_ = mrNone;
+  TControl* pressed_ = nullptr;
+  std::vector<std::unique_ptr<TControl>> elements_;
+  std::vector<std::unique_ptr<TTimer>> timers_;
+  std::unique_ptr<NativeWindow> native_;
+};
+
+}  // namespace kirametoro

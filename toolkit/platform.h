@@ -1,0 +1,73 @@
+// What the toolkit needs from a window system. Two implementations stand behind it: real windows
+// through Qt (toolkit/qt) and a simulated desktop for tests (toolkit/sim). Handlers never see it;
+// they talk to their form, its elements and the application.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "time/date_time.h"
+#include "toolkit/control.h"
+#include "toolkit/types.h"
+
+namespace kirametoro {
+
+class TForm;
+
+// The native side of one form: a top-level window with the form's elements inside.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+  // The border or the stay-on-top style changed: apply the new style. The window keeps its place
+  // and stays shown if it was; the toolkit runs the form's show handler afterwards.
+  virtual void Rebuild(const TCreateParams& params) = 0;
+  // Shows the window, brings it to the front and activates it.
+  virtual void ShowWindow() = 0;
+  virtual void HideWindow() = 0;
+  // Puts the window at the top of the topmost layer without moving, sizing or activating it.
+  virtual void PlaceInTopmostLayer() = 0;
+  // Ends any mouse capture and lets the user move the window with the held mouse button.
+  virtual void StartSystemMove() = 0;
+  // The border drawn around the client area with the current style.
+  virtual TFrameExtents FrameExtents() const = 0;
+  // Something of the form (element null) or of one of its elements changed.
+  virtual void Changed(const TControl* element, Property property) = 0;
+};
+
+// A repeating timer of the message loop. A timer that falls due while the thread is busy
+// delivers one tick when the thread is free again, not one per missed period.
+class PlatformTimer {
+ public:
+  virtual ~PlatformTimer() = default;
+  virtual void Start(int interval_ms) = 0;
+  virtual void Stop() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The local wall clock, read afresh on every call.
+  virtual ClockReading ReadLocalClock() = 0;
+
+  virtual std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
+                                                           const TCreateParams& params) = 0;
+  virtual std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) = 0;
+
+  // Dispatches every message waiting for the thread, then returns.
+  virtual void ProcessMessages() = 0;
+  // Dispatches messages, waiting while there is none, until `done` holds or a quit was posted.
+  // `done` is checked after every message; loops may nest.
+  virtual void RunUntil(const std::function<bool()>& done) = 0;
+  // Marks the application as ending: every loop returns, outermost included.
+  virtual void PostQuit() = 0;
+  virtual bool QuitPosted() const = 0;
+
+  virtual TSize PrimaryScreenSize() = 0;
+  virtual TOsVersion SystemVersion() = 0;
+  // The text of the program's taskbar entry.
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+};
+
+}  // namespace kirametoro

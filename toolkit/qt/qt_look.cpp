@@ -1,0 +1,30 @@
+#include "toolkit/qt/qt_look.h"
+
+namespace kirametoro {
+
+QColor ToQColor(TColor color) {
+  if (IsSystemColor(color)) {
+    if (color == clBtnFace) return ToQColor(kFaceColor);
+    return Qt::black;  // clWindowText and anything unknown
+  }
+  return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
+}
+
+QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
+
+void InstallFontSubstitutions() {
+  // Faces of the original system, served by the IPA fonts (fonts-ipafont-gothic).
+  QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+  QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+}
+
+QFont ToQFont(const TFont& font) {
+  QFont result;
+  if (!font.name.empty()) result.setFamily(QString::fromStdString(font.name));
+  // The size is the character height, which is Qt's pixel size (the em height).
+  result.setPixelSize(font.size > 0 ? font.size : 1);
+  result.setBold(font.bold);
+  return result;
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,367 @@
+#include "toolkit/sim/sim_platform.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "toolkit/form.h"
+
+namespace kirametoro {
+
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The client-area point at the centre of an element.
+std::pair<int, int> CentreOf(const TControl& element) {
+  int x = element.Width() / 2;
+  int y = element.Height() / 2;
+  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
+    x += c->Left();
+    y += c->Top();
+  }
+  return {x, y};
+}
+
+}  // namespace
+
+class SimulatedWindow : public NativeWindow {
+ public:
+  SimulatedWindow(SimulatedPlatform& platform, TForm& form, const TCreateParams& params)
+      : platform_(platform), form_(form) {
+    record_.params = params;
+    record_.topmost = params.form_style == TFormStyle::fsStayOnTop;
+  }
+  ~SimulatedWindow() override { std::erase(platform_.windows_, this); }
+
+  void Rebuild(const TCreateParams& params) override {
+    record_.params = params;
+    ++record_.creations;
+    record_.topmost = params.form_style == TFormStyle::fsStayOnTop;
+    if (record_.visible) platform_.Raise(this);
+  }
+  void ShowWindow() override {
+    record_.visible = true;
+    ++record_.activations;
+    platform_.Raise(this);
+  }
+  void HideWindow() override {
+    record_.visible = false;
+    std::erase(platform_.windows_, this);
+  }
+  void PlaceInTopmostLayer() override {
+    record_.topmost = true;
+    ++record_.topmost_placements;
+    if (record_.visible) platform_.Raise(this);
+  }
+  void StartSystemMove() override { ++record_.system_moves; }
+  TFrameExtents FrameExtents() const override {
+    return record_.params.border_style == TBorderStyle::bsNone ? TFrameExtents{}
+                                                               : SimulatedPlatform::kTitledFrame;
+  }
+  void Changed(const TControl* /*element*/, Property /*property*/) override {}
+
+  const TForm& form() const { return form_; }
+  const SimulatedWindowRecord& record() const { return record_; }
+
+ private:
+  SimulatedPlatform& platform_;
+  TForm& form_;
+  SimulatedWindowRecord record_;
+};
+
+class SimulatedTimer : public PlatformTimer {
+ public:
+  SimulatedTimer(SimulatedPlatform& platform, SimulatedPlatform::TimerState& state)
+      : platform_(platform), state_(state) {}
+  ~SimulatedTimer() override {
+    state_.running = false;
+    state_.on_tick = nullptr;
+  }
+  void Start(int interval_ms) override {
+    state_.running = true;
+    state_.interval = std::max(1, interval_ms);
+    state_.nominal_due = platform_.now_ms_ + state_.interval;
+    state_.due = state_.nominal_due + (platform_.lateness_ ? platform_.lateness_() : 0);
+  }
+  void Stop() override { state_.running = false; }
+
+ private:
+  SimulatedPlatform& platform_;
+  SimulatedPlatform::TimerState& state_;
+};
+
+SimulatedPlatform::SimulatedPlatform(ClockReading start, TOsVersion version)
+    : start_local_ms_(static_cast<std::int64_t>(DateFromParts(start.date.year, start.date.month,
+                                                              start.date.day)) *
+                          kMsPerDay +
+                      ((start.time.hour * 60 + start.time.minute) * 60 + start.time.second) *
+                          std::int64_t{1000} +
+                      start.time.millisecond),
+      version_(version) {}
+
+SimulatedPlatform::~SimulatedPlatform() {
+  if (program_thread_.joinable()) {
+    quit_posted_ = true;
+    while (!finished_) HandOverAndWait();
+    program_thread_.join();
+  }
+}
+
+ClockReading SimulatedPlatform::LocalTime() const {
+  std::int64_t local = start_local_ms_ + now_ms_ + local_shift_ms_;
+  std::int64_t days = FloorDiv(local, kMsPerDay);
+  std::int64_t ms = local - days * kMsPerDay;
+  ClockReading reading;
+  reading.date = SplitDate(static_cast<DateTimeValue>(days));
+  reading.time.hour = static_cast<std::uint16_t>(ms / 3'600'000);
+  reading.time.minute = static_cast<std::uint16_t>(ms / 60'000 % 60);
+  reading.time.second = static_cast<std::uint16_t>(ms / 1000 % 60);
+  reading.time.millisecond = static_cast<std::uint16_t>(ms % 1000);
+  return reading;
+}
+
+// ---- Turn taking ----
+
+void SimulatedPlatform::Launch(std::function<void()> program) {
+  if (program_thread_.joinable()) throw std::logic_error("the program is already running");
+  program_thread_ = std::thread([this, program = std::move(program)] {
+    {
+      std::unique_lock lock(mutex_);
+      turn_changed_.wait(lock, [this] { return program_turn_; });
+    }
+    try {
+      program();
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    program_turn_ = false;
+    turn_changed_.notify_all();
+  });
+  HandOverAndWait();
+}
+
+void SimulatedPlatform::HandOverAndWait() {
+  if (finished_) return;
+  {
+    std::unique_lock lock(mutex_);
+    program_turn_ = true;
+    turn_changed_.notify_all();
+    turn_changed_.wait(lock, [this] { return !program_turn_; });
+  }
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void SimulatedPlatform::YieldToTest() {
+  std::unique_lock lock(mutex_);
+  program_turn_ = false;
+  turn_changed_.notify_all();
+  turn_changed_.wait(lock, [this] { return program_turn_; });
+}
+
+// ---- Program side ----
+
+SimulatedPlatform::TimerState* SimulatedPlatform::NextDueTimer(std::int64_t until) {
+  TimerState* next = nullptr;
+  for (const auto& timer : timers_) {
+    if (!timer->running || !timer->on_tick || timer->due > until) continue;
+    if (next == nullptr || timer->due < next->due) next = timer.get();
+  }
+  return next;
+}
+
+bool SimulatedPlatform::DispatchOne() {
+  if (!queue_.empty()) {
+    auto message = std::move(queue_.front());
+    queue_.pop_front();
+    message();
+    return true;
+  }
+  TimerState* timer = NextDueTimer(now_ms_);
+  if (timer == nullptr) return false;
+  // Reschedule before the tick runs: the handler may let messages run, and a timer has at most
+  // one tick pending.
+  timer->nominal_due += timer->interval;
+  if (timer->nominal_due <= now_ms_) timer->nominal_due = now_ms_ + timer->interval;
+  timer->due = timer->nominal_due + (lateness_ ? lateness_() : 0);
+  auto on_tick = timer->on_tick;
+  on_tick();
+  return true;
+}
+
+void SimulatedPlatform::WaitForMessage() {
+  if (target_ms_ > now_ms_) {
+    if (TimerState* timer = NextDueTimer(target_ms_)) {
+      now_ms_ = std::max(now_ms_, timer->due);
+      return;
+    }
+    now_ms_ = target_ms_;
+  }
+  YieldToTest();
+}
+
+void SimulatedPlatform::ProcessMessages() {
+  while (!quit_posted_ && DispatchOne()) {
+  }
+}
+
+void SimulatedPlatform::RunUntil(const std::function<bool()>& done) {
+  while (!quit_posted_ && !done()) {
+    if (!DispatchOne()) WaitForMessage();
+  }
+}
+
+// ---- Test side ----
+
+void SimulatedPlatform::FastForwardBy(std::int64_t ms) {
+  target_ms_ = now_ms_ + ms;
+  HandOverAndWait();
+  now_ms_ = std::max(now_ms_, target_ms_);
+}
+
+void SimulatedPlatform::AdvanceClock(std::int64_t ms) {
+  now_ms_ += ms;
+  target_ms_ = now_ms_;
+}
+
+void SimulatedPlatform::RunPending() {
+  target_ms_ = now_ms_;
+  HandOverAndWait();
+}
+
+void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) { local_shift_ms_ += ms; }
+
+void SimulatedPlatform::SetTickLateness(std::function<std::int64_t()> lateness) {
+  lateness_ = std::move(lateness);
+}
+
+void SimulatedPlatform::Post(std::function<void()> call) { queue_.push_back(std::move(call)); }
+
+void SimulatedPlatform::Call(std::function<void()> call) {
+  Post(std::move(call));
+  RunPending();
+}
+
+void SimulatedPlatform::PostPointer(const TControl& element, TMouseButton button, bool press) {
+  auto [x, y] = CentreOf(element);
+  PostPointerAt(element.Owner(), x, y, button, press);
+}
+
+void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button,
+                                      bool press) {
+  Post([&form, x, y, button, press] {
+    TControl* target = form.ControlAt(x, y);
+    if (!press) {
+      form.PointerReleased(target, button);
+      return;
+    }
+    int local_x = x;
+    int local_y = y;
+    for (const TControl* c = target; c != nullptr; c = c->Parent()) {
+      local_x -= c->Left();
+      local_y -= c->Top();
+    }
+    form.PointerPressed(target, button, local_x, local_y);
+  });
+}
+
+void SimulatedPlatform::PostClick(const TControl& element) {
+  PostPointer(element, TMouseButton::mbLeft, true);
+  PostPointer(element, TMouseButton::mbLeft, false);
+}
+
+void SimulatedPlatform::Click(const TControl& element) {
+  PostPointer(element, TMouseButton::mbLeft, true);
+  RunPending();
+  PostPointer(element, TMouseButton::mbLeft, false);
+  RunPending();
+}
+
+void SimulatedPlatform::Press(const TControl& element, TMouseButton button) {
+  PostPointer(element, button, true);
+  RunPending();
+}
+
+void SimulatedPlatform::Release(const TControl& element, TMouseButton button) {
+  PostPointer(element, button, false);
+  RunPending();
+}
+
+void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) {
+  PostPointerAt(form, x, y, button, true);
+  RunPending();
+  PostPointerAt(form, x, y, button, false);
+  RunPending();
+}
+
+void SimulatedPlatform::PressCloseButton(TForm& form) {
+  Post([&form] {
+    // A disabled window or one without a title bar offers no close button.
+    if (form.Visible() && form.Enabled() && form.BorderStyle() != TBorderStyle::bsNone) {
+      form.Close();
+    }
+  });
+  RunPending();
+}
+
+void SimulatedPlatform::PressCloseKey(TForm& form) {
+  Post([this, &form] {
+    // The key reaches the active window, which is the topmost visible one.
+    auto stacking = Stacking();
+    if (!stacking.empty() && stacking.back() == &form && form.Enabled()) form.Close();
+  });
+  RunPending();
+}
+
+void SimulatedPlatform::MoveWindowByUser(TForm& form, int left, int top) {
+  Post([&form, left, top] { form.NativeMoved(left, top); });
+  RunPending();
+}
+
+// ---- Windows ----
+
+std::unique_ptr<NativeWindow> SimulatedPlatform::CreateNativeWindow(TForm& form,
+                                                                    const TCreateParams& params) {
+  return std::make_unique<SimulatedWindow>(*this, form, params);
+}
+
+std::unique_ptr<PlatformTimer> SimulatedPlatform::CreateTimer(std::function<void()> on_tick) {
+  timers_.push_back(std::make_unique<TimerState>());
+  timers_.back()->on_tick = std::move(on_tick);
+  return std::make_unique<SimulatedTimer>(*this, *timers_.back());
+}
+
+void SimulatedPlatform::Raise(SimulatedWindow* window) {
+  std::erase(windows_, window);
+  // Topmost windows stay above the others; a raised window goes to the top of its layer.
+  auto first_topmost = std::find_if(windows_.begin(), windows_.end(),
+                                    [](const SimulatedWindow* w) { return w->record().topmost; });
+  if (window->record().topmost) {
+    windows_.push_back(window);
+  } else {
+    windows_.insert(first_topmost, window);
+  }
+}
+
+SimulatedWindow* SimulatedPlatform::WindowOf(const TForm& form) const {
+  return static_cast<SimulatedWindow*>(form.Native());
+}
+
+const SimulatedWindowRecord& SimulatedPlatform::WindowRecord(const TForm& form) const {
+  return WindowOf(form)->record();
+}
+
+std::vector<const TForm*> SimulatedPlatform::Stacking() const {
+  std::vector<const TForm*> forms;
+  for (const SimulatedWindow* window : windows_) forms.push_back(&window->form());
+  return forms;
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,158 @@
+// A simulated desktop for tests: virtual time, a virtual message queue, synthetic input and a
+// record of what was done to the windows. Deterministic: nothing waits on real time.
+//
+// What it reproduces:
+// - A local wall clock that starts at a given reading and follows virtual time; it can be
+//   shifted on its own (a daylight-saving change, the user setting the clock).
+// - Timers firing in due order. A timer that falls due while the program is busy, or while
+//   virtual time jumps (a stall, a suspend), delivers one tick, not one per missed period; its
+//   next tick is then one interval later.
+// - One message queue: posted input and calls go before timer ticks.
+// - Loops that nest: letting pending messages run, the main loop and modal loops.
+// - The rebuild of a window on a change of border or form style, its stacking layer and the
+//   system move, recorded per window.
+// - A primary screen of 1024 x 768 and, for titled windows, a frame of 3, 26, 3, 3 pixels.
+//
+// The program runs on a thread of its own, but never at the same time as the test: every
+// test-side call hands the program the turn and waits until it is idle again (waiting for a
+// message with nothing due), so tests read element properties between events safely.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "toolkit/platform.h"
+
+namespace kirametoro {
+
+class SimulatedWindow;
+class SimulatedTimer;
+
+// What was done to one native window.
+struct SimulatedWindowRecord {
+  bool visible = false;
+  bool topmost = false;
+  TCreateParams params;  // the latest creation parameters
+  int creations = 1;     // the first creation and every rebuild
+  int topmost_placements = 0;
+  int system_moves = 0;
+  int activations = 0;
+};
+
+class SimulatedPlatform : public Platform {
+ public:
+  static constexpr TSize kScreen{1024, 768};
+  static constexpr TFrameExtents kTitledFrame{3, 26, 3, 3};
+
+  explicit SimulatedPlatform(ClockReading start, TOsVersion version = {2, 6, 1});
+  ~SimulatedPlatform() override;
+
+  // ---- Test side ----
+  // Starts `program` on the program thread and returns once it waits for messages.
+  void Launch(std::function<void()> program);
+  bool ProgramFinished() const { return finished_; }
+
+  // Runs every timer tick in due order until `ms` of virtual time have passed.
+  void FastForwardBy(std::int64_t ms);
+  // Moves virtual time on without running anything, as a busy thread or a sleeping machine
+  // would; each timer that fell due meanwhile delivers one tick at the next RunPending.
+  void AdvanceClock(std::int64_t ms);
+  // Dispatches whatever is due now.
+  void RunPending();
+  // Moves the local wall clock alone (timers keep their schedule).
+  void ShiftLocalClock(std::int64_t ms);
+  // Each timer tick comes this many milliseconds late (for jittered schedules).
+  void SetTickLateness(std::function<std::int64_t()> lateness);
+  std::int64_t ElapsedMs() const { return now_ms_; }
+  ClockReading LocalTime() const;
+
+  // Input. Each posts its messages and runs the program until it is idle again.
+  void Click(const TControl& element);
+  void Press(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
+  void Release(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
+  // A press and release at a point of the form's client area, on whatever lies there.
+  void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+  // The close button of the title bar, and a close request from the keyboard.
+  void PressCloseButton(TForm& form);
+  void PressCloseKey(TForm& form);
+  // The user drags the window to a new place (after a system move started).
+  void MoveWindowByUser(TForm& form, int left, int top);
+  // Runs `call` on the program thread as a message.
+  void Call(std::function<void()> call);
+  // Queues messages without running them, so they are pending when the program next lets
+  // messages run.
+  void PostClick(const TControl& element);
+  void Post(std::function<void()> call);
+
+  const SimulatedWindowRecord& WindowRecord(const TForm& form) const;
+  // Bottom to top: the order of the visible windows on the screen.
+  std::vector<const TForm*> Stacking() const;
+  const std::string& ApplicationTitle() const { return application_title_; }
+
+  // ---- Platform ----
+  ClockReading ReadLocalClock() override { return LocalTime(); }
+  std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
+                                                   const TCreateParams& params) override;
+  std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) override;
+  void ProcessMessages() override;
+  void RunUntil(const std::function<bool()>& done) override;
+  void PostQuit() override { quit_posted_ = true; }
+  bool QuitPosted() const override { return quit_posted_; }
+  TSize PrimaryScreenSize() override { return kScreen; }
+  TOsVersion SystemVersion() override { return version_; }
+  void SetApplicationTitle(const std::string& title) override { application_title_ = title; }
+
+ private:
+  friend class SimulatedWindow;
+  friend class SimulatedTimer;
+
+  struct TimerState {
+    bool running = false;
+    std::int64_t interval = 0;
+    std::int64_t nominal_due = 0;
+    std::int64_t due = 0;
+    std::function<void()> on_tick;
+  };
+
+  // Program side.
+  bool DispatchOne();
+  void WaitForMessage();
+  void YieldToTest();
+  TimerState* NextDueTimer(std::int64_t until);
+  // Test side.
+  void HandOverAndWait();
+  void PostPointer(const TControl& element, TMouseButton button, bool press);
+  void PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press);
+
+  void Raise(SimulatedWindow* window);
+  SimulatedWindow* WindowOf(const TForm& form) const;
+
+  std::int64_t start_local_ms_;
+  std::int64_t now_ms_ = 0;
+  std::int64_t target_ms_ = 0;
+  std::int64_t local_shift_ms_ = 0;
+  TOsVersion version_;
+  bool quit_posted_ = false;
+  std::string application_title_;
+  std::function<std::int64_t()> lateness_;
+  std::deque<std::function<void()>> queue_;
+  std::vector<std::unique_ptr<TimerState>> timers_;
+  std::vector<SimulatedWindow*> windows_;  // bottom to top
+
+  std::mutex mutex_;
+  std::condition_variable turn_changed_;
+  bool program_turn_ = false;
+  bool finished_ = false;
+  std::exception_ptr failure_;
+  std::thread program_thread_;
+};
+
+}  // namespace kirametoro

@@ -1,0 +1,45 @@
+#include "toolkit/timer.h"
+
+#include <utility>
+
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "toolkit/platform.h"
+
+namespace kirametoro {
+
+TTimer::TTimer(TForm& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Update();
+}
+
+void TTimer::SetInterval(int interval_ms) {
+  if (interval_ms == interval_) return;
+  interval_ = interval_ms;
+  running_ = false;  // a new interval restarts the period
+  Update();
+}
+
+void TTimer::Update() {
+  if (owner_.Native() == nullptr) return;  // started once the form is realised
+  bool should_run = enabled_ && interval_ > 0;
+  if (should_run == running_) return;
+  if (!native_) {
+    native_ = owner_.Application().GetPlatform().CreateTimer([this] {
+      if (enabled_ && OnTimer) OnTimer(this);
+    });
+  }
+  running_ = should_run;
+  if (running_) {
+    native_->Start(interval_);
+  } else {
+    native_->Stop();
+  }
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,106 @@
+// Small value types shared by the elements, the forms and the platforms.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kirametoro {
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// 24-bit RGB as 0xRRGGBB. System colours live above that range and are resolved by the platform.
+using TColor = std::uint32_t;
+inline constexpr TColor clYellow = 0xFFFF00;
+inline constexpr TColor clRed = 0xFF0000;
+inline constexpr TColor clNavy = 0x000080;
+inline constexpr TColor clAqua = 0x00FFFF;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clTeal = 0x008080;
+inline constexpr TColor clBlue = 0x0000FF;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clSystemFlag = 0x80000000;
+inline constexpr TColor clWindowText = clSystemFlag | 8;
+inline constexpr TColor clBtnFace = clSystemFlag | 15;
+inline constexpr bool IsSystemColor(TColor color) { return (color & clSystemFlag) != 0; }
+
+struct TFont {
+  std::string name;
+  int size = 12;  // character height in pixels
+  TColor color = clWindowText;
+  bool bold = false;
+  bool operator==(const TFont&) const = default;
+};
+
+enum class TCursor { crDefault, crSizeAll };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+struct TShiftState {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
+enum class TBevelShape { bsBox, bsFrame, bsRaised, bsLowered };
+enum class TPanelBevel { bvNone, bvLowered, bvRaised };
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poScreenCenter };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrCancel = 2;
+
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool Contains(int x, int y) const {
+    return x >= left && y >= top && x < left + width && y < top + height;
+  }
+  bool operator==(const TRect&) const = default;
+};
+
+struct TSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const TSize&) const = default;
+};
+
+// The border a window manager or the system draws around a client area.
+struct TFrameExtents {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const TFrameExtents&) const = default;
+};
+
+// The version information the drop-shadow test reads; all zero when it cannot be read.
+struct TOsVersion {
+  int platform_id = 0;
+  int major = 0;
+  int minor = 0;
+};
+
+inline constexpr std::uint32_t CS_DROPSHADOW = 0x00020000;
+
+// What a window is created from; a form's creation hook may change it in place.
+struct TCreateParams {
+  std::string caption;
+  std::uint32_t window_class_style = 0;
+  TBorderStyle border_style = TBorderStyle::bsSizeable;
+  TFormStyle form_style = TFormStyle::fsNormal;
+  TRect bounds;  // outer bounds on the screen
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+}  // namespace kirametoro
