@@ -21,6 +21,8 @@ inline ClockReading At(int year, int month, int day, int hour, int minute, int s
           {u16(hour), u16(minute), u16(second), u16(millisecond)}};
 }
 
+enum class Mode { Clock, Duration };
+
 class ProgramTest : public ::testing::Test {
  protected:
   void Launch(ClockReading start, TOsVersion version = {2, 6, 1}) {
@@ -31,6 +33,30 @@ class ProgramTest : public ::testing::Test {
 
   TForm1& form1() const { return *Form1; }
   TForm2& form2() const { return *Form2; }
+
+  void ChooseMode(Mode mode) {
+    sim->Click(mode == Mode::Clock ? *form1().RadioButton1 : *form1().RadioButton2);
+  }
+  // Puts a set time in place as the step buttons would have left it.
+  void SetTime(int hour, int minute) {
+    sim->Call([this, hour, minute] {
+      TForm1& f = form1();
+      f.SpeedButton1->SetTag(hour);
+      f.SpeedButton3->SetTag(hour);
+      f.SpeedButton2->SetTag(minute);
+      f.SpeedButton4->SetTag(minute);
+      f.Edit1->SetText(std::to_string(hour / 10));
+      f.Edit2->SetText(std::to_string(hour % 10));
+      f.Edit3->SetText(std::to_string(minute / 10));
+      f.Edit4->SetText(std::to_string(minute % 10));
+    });
+  }
+  // Chooses the mode, sets the time and clicks the start button.
+  void StartCountdown(Mode mode, int hour, int minute) {
+    ChooseMode(mode);
+    SetTime(hour, minute);
+    sim->Click(*form1().Button1);
+  }
 
   // The set time as the four digit cells show it.
   std::string Cells() const {

@@ -6,29 +6,10 @@
 namespace kirametoro {
 namespace {
 
-enum class Mode { Clock, Duration };
-
 class SetTimeEntryTest : public ProgramTest {
  protected:
   void SetUp() override { Launch(At(2024, 1, 1, 7, 8, 45)); }
 
-  void ChooseMode(Mode mode) {
-    sim->Click(mode == Mode::Clock ? *form1().RadioButton1 : *form1().RadioButton2);
-  }
-  // Puts a set time in place as the step buttons would have left it.
-  void SetTime(int hour, int minute) {
-    sim->Call([this, hour, minute] {
-      TForm1& f = form1();
-      f.SpeedButton1->SetTag(hour);
-      f.SpeedButton3->SetTag(hour);
-      f.SpeedButton2->SetTag(minute);
-      f.SpeedButton4->SetTag(minute);
-      f.Edit1->SetText(std::to_string(hour / 10));
-      f.Edit2->SetText(std::to_string(hour % 10));
-      f.Edit3->SetText(std::to_string(minute / 10));
-      f.Edit4->SetText(std::to_string(minute % 10));
-    });
-  }
   // The set time from both copies, failing when they differ or the cells show something else.
   std::string SetTimeText() const {
     const TForm1& f = form1();

@@ -64,10 +64,13 @@ class SimulatedWindow : public NativeWindow {
     return record_.params.border_style == TBorderStyle::bsNone ? TFrameExtents{}
                                                                : SimulatedPlatform::kTitledFrame;
   }
-  void Changed(const TControl* /*element*/, Property /*property*/) override {}
+  void Changed(const TControl* /*element*/, Property /*property*/) override {
+    platform_.now_ms_ += repaint_cost_ms;
+  }
 
   const TForm& form() const { return form_; }
   const SimulatedWindowRecord& record() const { return record_; }
+  std::int64_t repaint_cost_ms = 0;
 
  private:
   SimulatedPlatform& platform_;
@@ -182,6 +185,7 @@ bool SimulatedPlatform::DispatchOne() {
     auto message = std::move(queue_.front());
     queue_.pop_front();
     message();
+    if (observer_) observer_();
     return true;
   }
   TimerState* timer = NextDueTimer(now_ms_);
@@ -193,6 +197,7 @@ bool SimulatedPlatform::DispatchOne() {
   timer->due = timer->nominal_due + (lateness_ ? lateness_() : 0);
   auto on_tick = timer->on_tick;
   on_tick();
+  if (observer_) observer_();
   return true;
 }
 
@@ -240,6 +245,14 @@ void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) { local_shift_ms_ += ms
 
 void SimulatedPlatform::SetTickLateness(std::function<std::int64_t()> lateness) {
   lateness_ = std::move(lateness);
+}
+
+void SimulatedPlatform::SetMessageObserver(std::function<void()> observer) {
+  observer_ = std::move(observer);
+}
+
+void SimulatedPlatform::SetRepaintCost(const TForm& form, std::int64_t ms) {
+  WindowOf(form)->repaint_cost_ms = ms;
 }
 
 void SimulatedPlatform::Post(std::function<void()> call) { queue_.push_back(std::move(call)); }

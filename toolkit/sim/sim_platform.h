@@ -71,6 +71,12 @@ class SimulatedPlatform : public Platform {
   void ShiftLocalClock(std::int64_t ms);
   // Each timer tick comes this many milliseconds late (for jittered schedules).
   void SetTickLateness(std::function<std::int64_t()> lateness);
+  // Runs on the program thread after every message, nested ones included: a place to check
+  // invariants or record what the program shows between any two events.
+  void SetMessageObserver(std::function<void()> observer);
+  // Every change drawn on the form's window keeps the thread busy this long (a slow repaint),
+  // so timers can fall due inside a handler.
+  void SetRepaintCost(const TForm& form, std::int64_t ms);
   std::int64_t ElapsedMs() const { return now_ms_; }
   ClockReading LocalTime() const;
 
@@ -143,6 +149,7 @@ class SimulatedPlatform : public Platform {
   bool quit_posted_ = false;
   std::string application_title_;
   std::function<std::int64_t()> lateness_;
+  std::function<void()> observer_;
   std::deque<std::function<void()>> queue_;
   std::vector<std::unique_ptr<TimerState>> timers_;
   std::vector<SimulatedWindow*> windows_;  // bottom to top

@@ -1,0 +1,93 @@
+#include "toolkit/qt/qt_container.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "toolkit/form.h"
+#include "toolkit/qt/qt_drawing.h"
+#include "toolkit/qt/qt_window.h"
+
+namespace kirametoro {
+
+ContainerWidget::ContainerWidget(QtWindow& window, const TControl* element, QWidget* parent)
+    : QWidget(parent), window_(window), element_(element) {
+  setMouseTracking(true);  // hover borders of flat buttons and per-element cursors
+  for (const auto& child : window_.Form().Elements()) {
+    if (IsDrawnChild(child.get())) extents_[child.get()] = DrawnExtent(*child);
+  }
+}
+
+bool ContainerWidget::IsDrawnChild(const TControl* element) const {
+  return element != nullptr && element->Parent() == element_ && !element->HasNativeWindow();
+}
+
+void ContainerWidget::RefreshDrawn(const TControl& child) {
+  QRect now = DrawnExtent(child);
+  QRect& before = extents_[&child];
+  update(before.united(now));
+  before = now;
+}
+
+void ContainerWidget::RefreshAllDrawn() {
+  for (auto& [child, extent] : extents_) extent = DrawnExtent(*child);
+  update();
+}
+
+void ContainerWidget::UpdateCursor(const TControl* hovered) {
+  const TControl* source = IsDrawnChild(hovered) ? hovered : element_;
+  if (source != nullptr && source->Cursor() == TCursor::crSizeAll) {
+    setCursor(Qt::SizeAllCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+bool ContainerWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QPoint at = mapTo(window(), help->pos());
+    QString hint = window_.HintAt(at.x(), at.y());
+    if (hint.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), hint, this, window_.ElementRectIn(*this, at));
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void ContainerWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (const auto* panel = dynamic_cast<const TPanel*>(element_)) {
+    DrawPanelBevel(painter, rect(), panel->BevelOuter());
+  }
+  // Description order: later elements paint over earlier ones.
+  for (const auto& child : window_.Form().Elements()) {
+    if (!IsDrawnChild(child.get()) || !child->Visible()) continue;
+    QRect extent = DrawnExtent(*child);
+    if (!event->region().intersects(extent)) continue;
+    painter.save();
+    DrawElement(painter, *child, window_.LookOf(*child), window_.GlyphOf(*child));
+    painter.restore();
+  }
+}
+
+void ContainerWidget::mousePressEvent(QMouseEvent* event) { window_.Press(*this, *event); }
+
+// A double click is a second press, as the system reports it to buttons.
+void ContainerWidget::mouseDoubleClickEvent(QMouseEvent* event) { window_.Press(*this, *event); }
+
+void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) { window_.Release(*this, *event); }
+
+void ContainerWidget::mouseMoveEvent(QMouseEvent* event) {
+  window_.MoveOver(*this, event->position().toPoint());
+}
+
+void ContainerWidget::leaveEvent(QEvent* /*event*/) { window_.PointerOver(nullptr); }
+
+}  // namespace kirametoro

@@ -1,0 +1,45 @@
+// A widget that holds elements: the form's client area or a panel. It paints its drawn children
+// in description order and reports the mouse to its window; native children lie above it.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <unordered_map>
+
+#include "toolkit/control.h"
+
+namespace kirametoro {
+
+class QtWindow;
+
+class ContainerWidget : public QWidget {
+ public:
+  // `element` is the panel this widget stands for, null for the form's client area.
+  ContainerWidget(QtWindow& window, const TControl* element, QWidget* parent);
+
+  const TControl* Element() const { return element_; }
+  // Repaints where the drawn child painted before and where it paints now.
+  void RefreshDrawn(const TControl& child);
+  void RefreshAllDrawn();
+  // The cursor of the drawn child under the pointer, else the container's own.
+  void UpdateCursor(const TControl* hovered);
+
+ protected:
+  QtWindow& Host() const { return window_; }
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  bool IsDrawnChild(const TControl* element) const;
+
+  QtWindow& window_;
+  const TControl* element_;
+  std::unordered_map<const TControl*, QRect> extents_;
+};
+
+}  // namespace kirametoro

@@ -1,0 +1,215 @@
+#include "toolkit/qt/qt_drawing.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+
+#include "toolkit/qt/qt_look.h"
+
+namespace kirametoro {
+
+namespace {
+
+constexpr int kGlyphSpacing = 4;
+
+QRect BoundsOf(const TControl& element) {
+  return QRect(element.Left(), element.Top(), element.Width(), element.Height());
+}
+
+// A 1 px frame; bottom and right drawn last so they own the corners they share with top-left.
+void DrawFrame(QPainter& painter, const QRect& r, TColor top_left, TColor bottom_right) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  painter.fillRect(r.left(), r.top(), r.width(), 1, ToQColor(top_left));
+  painter.fillRect(r.left(), r.top(), 1, r.height(), ToQColor(top_left));
+  painter.fillRect(r.left(), r.bottom(), r.width(), 1, ToQColor(bottom_right));
+  painter.fillRect(r.right(), r.top(), 1, r.height(), ToQColor(bottom_right));
+}
+
+// Disabled text: a white copy one pixel down-right under a grey one.
+void DrawText(QPainter& painter, const QRect& rect, int flags, const QString& text, TColor color,
+              bool enabled) {
+  if (!enabled) {
+    painter.setPen(ToQColor(kHighlightColor));
+    painter.drawText(rect.translated(1, 1), flags, text);
+    color = kShadowColor;
+  }
+  painter.setPen(ToQColor(color));
+  painter.drawText(rect, flags, text);
+}
+
+Qt::Alignment HorizontalAlignment(TAlignment alignment) {
+  switch (alignment) {
+    case TAlignment::taCenter:
+      return Qt::AlignHCenter;
+    case TAlignment::taRightJustify:
+      return Qt::AlignRight;
+    case TAlignment::taLeftJustify:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+void DrawLabel(QPainter& painter, const TLabel& label) {
+  // Labels paint no background here: the container's colour shows around the text.
+  painter.setFont(ToQFont(label.Font()));
+  int flags = Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignTop;
+  if (label.AutoSize()) {
+    flags |= Qt::AlignLeft | Qt::TextDontClip;
+  } else {
+    flags |= HorizontalAlignment(label.Alignment());
+  }
+  DrawText(painter, DrawnExtent(label), flags, QString::fromStdString(label.Caption()),
+           label.Font().color, label.Enabled());
+}
+
+void DrawSpeedButton(QPainter& painter, const TSpeedButton& button, ButtonLook look,
+                     const QPixmap* glyph) {
+  QRect r = BoundsOf(button);
+  if (!button.Flat()) {
+    painter.fillRect(r, ToQColor(kFaceColor));
+    if (look.down) {
+      DrawFrame(painter, r, kShadowColor, kHighlightColor);
+      DrawFrame(painter, r.adjusted(1, 1, -1, -1), kDarkShadowColor, kLightColor);
+    } else {
+      DrawFrame(painter, r, kLightColor, kDarkShadowColor);
+      DrawFrame(painter, r.adjusted(1, 1, -1, -1), kHighlightColor, kShadowColor);
+    }
+  } else if (look.down) {
+    DrawFrame(painter, r, kShadowColor, kHighlightColor);
+  } else if (look.hot) {
+    DrawFrame(painter, r, kHighlightColor, kShadowColor);
+  }
+
+  QRect content = look.down ? r.translated(1, 1) : r;
+  QString caption = QString::fromStdString(button.Caption());
+  QFont font = ToQFont(button.Font());
+  painter.setFont(font);
+  int text_width = caption.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(caption);
+  int glyph_width = glyph != nullptr ? glyph->width() : 0;
+  int gap = glyph != nullptr && !caption.isEmpty() ? kGlyphSpacing : 0;
+  int left = content.left() + (content.width() - (glyph_width + gap + text_width) + 1) / 2;
+  if (glyph != nullptr) {
+    int top = content.top() + (content.height() - glyph->height() + 1) / 2;
+    painter.drawPixmap(left, top, *glyph);
+  }
+  if (!caption.isEmpty()) {
+    QRect text_rect = glyph != nullptr
+                          ? QRect(left + glyph_width + gap, content.top(), text_width,
+                                  content.height())
+                          : content;
+    DrawText(painter, text_rect,
+             Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextDontClip,
+             caption, button.Font().color, look.enabled);
+  }
+}
+
+void DrawBevel(QPainter& painter, const TBevel& bevel) {
+  QRect r = BoundsOf(bevel);
+  switch (bevel.Shape()) {
+    case TBevelShape::bsRaised:
+      DrawFrame(painter, r, kHighlightColor, kShadowColor);
+      break;
+    case TBevelShape::bsBox:
+    case TBevelShape::bsLowered:
+      DrawFrame(painter, r, kShadowColor, kHighlightColor);
+      break;
+    case TBevelShape::bsFrame:
+      // An etched line: a shadow frame with a highlight frame one pixel in.
+      DrawFrame(painter, r.adjusted(1, 1, 0, 0), kHighlightColor, kHighlightColor);
+      DrawFrame(painter, r.adjusted(0, 0, -1, -1), kShadowColor, kShadowColor);
+      break;
+  }
+}
+
+void DrawShape(QPainter& painter, const TShape& shape) {
+  QRect r = BoundsOf(shape);
+  if (r.width() <= 0 || r.height() <= 0) return;
+  painter.fillRect(r, ToQColor(shape.BrushColor()));
+  DrawFrame(painter, r, clBlack, clBlack);  // the default pen: black, 1 px
+}
+
+}  // namespace
+
+QRect DrawnExtent(const TControl& element) {
+  QRect bounds = BoundsOf(element);
+  const auto* label = dynamic_cast<const TLabel*>(&element);
+  if (label == nullptr || !label->AutoSize()) return bounds;
+  QFontMetrics metrics(ToQFont(label->Font()));
+  int width = metrics.horizontalAdvance(QString::fromStdString(label->Caption())) + 1;
+  return QRect(bounds.left(), bounds.top(), std::max(bounds.width(), width),
+               std::max(bounds.height(), metrics.height() + 1));
+}
+
+void DrawElement(QPainter& painter, const TControl& element, ButtonLook look,
+                 const QPixmap* glyph) {
+  switch (element.Kind()) {
+    case ControlKind::Label:
+      DrawLabel(painter, static_cast<const TLabel&>(element));
+      break;
+    case ControlKind::SpeedButton:
+      DrawSpeedButton(painter, static_cast<const TSpeedButton&>(element), look, glyph);
+      break;
+    case ControlKind::Bevel:
+      DrawBevel(painter, static_cast<const TBevel&>(element));
+      break;
+    case ControlKind::Shape:
+      DrawShape(painter, static_cast<const TShape&>(element));
+      break;
+    case ControlKind::Edit:
+    case ControlKind::RadioButton:
+    case ControlKind::Panel:
+    case ControlKind::ProgressBar:
+      break;  // native widgets paint themselves
+  }
+}
+
+void DrawPanelBevel(QPainter& painter, const QRect& rect, TPanelBevel bevel) {
+  switch (bevel) {
+    case TPanelBevel::bvRaised:
+      DrawFrame(painter, rect, kHighlightColor, kShadowColor);
+      break;
+    case TPanelBevel::bvLowered:
+      DrawFrame(painter, rect, kShadowColor, kHighlightColor);
+      break;
+    case TPanelBevel::bvNone:
+      break;
+  }
+}
+
+QPixmap GlyphPixmap(const Picture& picture, bool enabled) {
+  if (picture.width <= 0 || picture.height <= 0) return QPixmap();
+  const std::uint32_t transparent = TransparentColorOf(picture);
+  QImage image(picture.width + (enabled ? 0 : 1), picture.height + (enabled ? 0 : 1),
+               QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  auto visible = [&](int x, int y) {
+    std::uint32_t pixel = picture.At(x, y);
+    return pixel != transparent && qAlpha(pixel) != 0;
+  };
+  if (enabled) {
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        if (visible(x, y)) image.setPixel(x, y, picture.At(x, y));
+      }
+    }
+    return QPixmap::fromImage(image);
+  }
+  // Dark pixels form the silhouette: white one pixel down-right, grey on top.
+  auto dark = [&](int x, int y) { return visible(x, y) && qGray(picture.At(x, y)) < 0xC0; };
+  const QRgb highlight = ToQColor(kHighlightColor).rgb();
+  const QRgb shadow = ToQColor(kShadowColor).rgb();
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (dark(x, y)) image.setPixel(x + 1, y + 1, highlight);
+    }
+  }
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (dark(x, y)) image.setPixel(x, y, shadow);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace kirametoro

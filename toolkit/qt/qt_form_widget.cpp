@@ -1,0 +1,20 @@
+#include "toolkit/qt/qt_form_widget.h"
+
+#include <QCloseEvent>
+
+#include "toolkit/qt/qt_window.h"
+
+namespace kirametoro {
+
+FormWidget::FormWidget(QtWindow& window) : ContainerWidget(window, nullptr, nullptr) {
+  setAttribute(Qt::WA_QuitOnClose, false);  // the application ends when the toolkit says so
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Host().CloseRequested();
+}
+
+void FormWidget::moveEvent(QMoveEvent* /*event*/) { Host().TopLevelMoved(); }
+
+}  // namespace kirametoro

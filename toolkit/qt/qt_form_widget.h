@@ -1,0 +1,18 @@
+// The top-level widget of a form: the client area, plus what only a window receives.
+#pragma once
+
+#include "toolkit/qt/qt_container.h"
+
+namespace kirametoro {
+
+class FormWidget : public ContainerWidget {
+ public:
+  explicit FormWidget(QtWindow& window);
+
+ protected:
+  // The toolkit decides what a close request does; Qt hides or destroys nothing by itself.
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+};
+
+}  // namespace kirametoro
