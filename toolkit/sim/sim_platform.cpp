@@ -159,7 +159,8 @@ void SimulatedPlatform::HandOverAndWait() {
     turn_changed_.notify_all();
     turn_changed_.wait(lock, [this] { return !program_turn_; });
   }
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  // A program that died of an exception fails the test that drove it (not the destructor).
+  if (failure_ && !quit_posted_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void SimulatedPlatform::YieldToTest() {
@@ -202,6 +203,7 @@ bool SimulatedPlatform::DispatchOne() {
 }
 
 void SimulatedPlatform::WaitForMessage() {
+  if (observer_) observer_();
   if (target_ms_ > now_ms_) {
     if (TimerState* timer = NextDueTimer(target_ms_)) {
       now_ms_ = std::max(now_ms_, timer->due);

@@ -71,8 +71,8 @@ class SimulatedPlatform : public Platform {
   void ShiftLocalClock(std::int64_t ms);
   // Each timer tick comes this many milliseconds late (for jittered schedules).
   void SetTickLateness(std::function<std::int64_t()> lateness);
-  // Runs on the program thread after every message, nested ones included: a place to check
-  // invariants or record what the program shows between any two events.
+  // Runs on the program thread after every message, nested ones included, and whenever the
+  // program waits: a place to check invariants or record what it shows between two events.
   void SetMessageObserver(std::function<void()> observer);
   // Every change drawn on the form's window keeps the thread busy this long (a slow repaint),
   // so timers can fall due inside a handler.
