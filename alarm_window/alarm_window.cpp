@@ -32,9 +32,7 @@ void TForm2::FormShow(TObject* /*Sender*/) { PlaceInTopmostLayer(); }
 
 void TForm2::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
-  if (DropShadowTestPasses(Application().GetPlatform().SystemVersion())) {
-    params.window_class_style |= CS_DROPSHADOW;
-  }
+  AddDropShadow(params, Application().GetPlatform().SystemVersion());
 }
 
 }  // namespace kirametoro

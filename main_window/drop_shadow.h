@@ -11,4 +11,9 @@ constexpr bool DropShadowTestPasses(TOsVersion version) {
   return version.platform_id == 2 && version.major >= 5 && version.minor >= 1;
 }
 
+// What both windows add to their creation parameters.
+inline void AddDropShadow(TCreateParams& params, TOsVersion version) {
+  if (DropShadowTestPasses(version)) params.window_class_style |= CS_DROPSHADOW;
+}
+
 }  // namespace kirametoro

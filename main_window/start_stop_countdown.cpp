@@ -7,16 +7,18 @@ namespace kirametoro {
 
 namespace {
 
-// Makes a flag true for the life of a scope.
+// Makes a flag true for the life of a scope. A nested scope (the alarm's close stopping the
+// countdown inside a start) gives back what it found, not false.
 class ScopedFlag {
  public:
-  explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ScopedFlag() { flag_ = false; }
+  explicit ScopedFlag(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+  ~ScopedFlag() { flag_ = previous_; }
   ScopedFlag(const ScopedFlag&) = delete;
   ScopedFlag& operator=(const ScopedFlag&) = delete;
 
  private:
   bool& flag_;
+  bool previous_;
 };
 
 }  // namespace
@@ -50,6 +52,9 @@ void TForm1::StartSequence() {
   // The countdown labels are written before any message can run, so zeros left by the last
   // countdown never reach the alarm check.
   Timer2Timer(nullptr);
+  // An alarm due at once (slow repaints) can be raised and dismissed in there; its stop has
+  // already restored the idle presentation.
+  if (Button1->Tag() == 0) return;
   SetBorderStyle(TBorderStyle::bsNone);
   SetClientHeight(SpeedButton9->Height());
   SetClientWidth(185);

@@ -22,9 +22,7 @@ void TForm1::FormShow(TObject* /*Sender*/) {
 
 void TForm1::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
-  if (DropShadowTestPasses(Application().GetPlatform().SystemVersion())) {
-    params.window_class_style |= CS_DROPSHADOW;
-  }
+  AddDropShadow(params, Application().GetPlatform().SystemVersion());
 }
 
 // The strip has no title bar: its labels drag it.

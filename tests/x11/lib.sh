@@ -1,0 +1,102 @@
+# Helpers for tests of the real program on a real X display (Xvfb with openbox).
+# Sourced by the test scripts; each test runs on a private display of its own.
+# shellcheck shell=bash
+set -euo pipefail
+
+program=${1:?usage: $0 PROGRAM [OUTPUT_DIR]}
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+program_pid=""
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# shellcheck disable=SC2317  # run by the trap
+stop_program() {
+  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+    kill -TERM "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  program_pid=""
+}
+trap stop_program EXIT
+
+# Starts the program with its local clock at "@YYYY-MM-DD hh:mm:ss" (and an optional speed such
+# as "x10"), preloading libfaketime itself so that the pid is the program's own.
+start_program() {
+  local clock=$1
+  LD_PRELOAD=$faketime_lib FAKETIME="$clock" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0 \
+    "$program" >"$out/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# Waits until a window whose title matches the pattern is mapped and prints its id.
+wait_window() {
+  local pattern=$1 id
+  for ((i = 0; i < 100; i++)); do
+    id=$(xdotool search --onlyvisible --pid "$program_pid" --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$program_pid" 2>/dev/null || fail "the program exited: $(cat "$out/program.log")"
+    sleep 0.1
+  done
+  fail "no window titled '$pattern'"
+}
+
+# Waits until a condition command succeeds, up to about five seconds.
+wait_until() {
+  for ((i = 0; i < 50; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The client area on the screen: "X Y W H".
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^  Width/ {w=$2} /^  Height/ {h=$2} END {print x, y, w, h}'
+}
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+is_hidden() { ! is_viewable "$1"; }
+
+window_title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
+icon_name() { xprop -id "$1" _NET_WM_ICON_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
+is_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' '; }
+
+# Clicks at client coordinates of a window, then moves the pointer out of the way so that no
+# hint pop-up or hover border covers what is read next.
+click_at() {
+  local id=$1 x=$2 y=$3 button=${4:-1}
+  xdotool mousemove --window "$id" "$x" "$y" click "$button"
+  xdotool mousemove 1020 760
+}
+
+# Crops the screen at client coordinates of a window into a PNG.
+crop() {
+  local id=$1 x=$2 y=$3 w=$4 h=$5 file=$6
+  read -r cx cy _ _ < <(client_geometry "$id")
+  import -window root -crop "${w}x${h}+$((cx + x))+$((cy + y))" +repage "$file"
+}
+
+# The colour of one pixel at client coordinates, as "#RRGGBB".
+pixel() {
+  local id=$1 x=$2 y=$3
+  read -r cx cy _ _ < <(client_geometry "$id")
+  import -window root -crop "1x1+$((cx + x))+$((cy + y))" +repage -depth 8 txt:- |
+    sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'
+}
+
+same_image() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]]; }
+
+screenshot() { import -window root "$out/$1"; }
