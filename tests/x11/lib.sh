@@ -36,11 +36,20 @@ start_program() {
   program_pid=$!
 }
 
-# Waits until a window whose title matches the pattern is mapped and prints its id.
+# The visible window of the program with exactly this title, if any.
+find_window() {
+  local title=$1 id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [[ "$(window_title "$id")" == "$title" ]] && echo "$id" && return 0
+  done
+  return 0
+}
+
+# Waits up to 15 s until the program maps a window with this title and prints its id.
 wait_window() {
-  local pattern=$1 id
-  for ((i = 0; i < 100; i++)); do
-    id=$(xdotool search --onlyvisible --pid "$program_pid" --name "$pattern" 2>/dev/null | head -n 1 || true)
+  local title=$1 id
+  for ((i = 0; i < 150; i++)); do
+    id=$(find_window "$title")
     if [[ -n "$id" ]]; then
       echo "$id"
       return 0
@@ -48,7 +57,7 @@ wait_window() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program exited: $(cat "$out/program.log")"
     sleep 0.1
   done
-  fail "no window titled '$pattern'"
+  fail "no window titled '$title'"
 }
 
 # Waits until a condition command succeeds, up to about five seconds.

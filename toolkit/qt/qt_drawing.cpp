@@ -94,10 +94,9 @@ void DrawSpeedButton(QPainter& painter, const TSpeedButton& button, ButtonLook l
     painter.drawPixmap(left, top, *glyph);
   }
   if (!caption.isEmpty()) {
-    QRect text_rect = glyph != nullptr
-                          ? QRect(left + glyph_width + gap, content.top(), text_width,
-                                  content.height())
-                          : content;
+    QRect text_rect = glyph != nullptr ? QRect(left + glyph_width + gap, content.top(), text_width,
+                                               content.height())
+                                       : content;
     DrawText(painter, text_rect,
              Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextDontClip,
              caption, button.Font().color, look.enabled);

@@ -20,8 +20,7 @@ struct ButtonLook {
   bool down = false;  // pressed with the pointer over it
 };
 
-void DrawElement(QPainter& painter, const TControl& element, ButtonLook look,
-                 const QPixmap* glyph);
+void DrawElement(QPainter& painter, const TControl& element, ButtonLook look, const QPixmap* glyph);
 void DrawPanelBevel(QPainter& painter, const QRect& rect, TPanelBevel bevel);
 
 // The glyph with its transparent colour see-through; disabled: an embossed grey silhouette.

@@ -15,6 +15,13 @@ void FormWidget::closeEvent(QCloseEvent* event) {
   Host().CloseRequested();
 }
 
-void FormWidget::moveEvent(QMoveEvent* /*event*/) { Host().TopLevelMoved(); }
+void FormWidget::moveEvent(QMoveEvent* /*event*/) {
+  Host().GeometryChanged();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+  ContainerWidget::resizeEvent(event);
+  Host().GeometryChanged();
+}
 
 }  // namespace kirametoro

@@ -13,6 +13,7 @@ class FormWidget : public ContainerWidget {
   // The toolkit decides what a close request does; Qt hides or destroys nothing by itself.
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace kirametoro

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,7 +57,10 @@ class QtWindow : public NativeWindow {
   void PointerOver(const TControl* element);
   void Activate(TControl& element);
   void CloseRequested();
-  void TopLevelMoved();
+  // The top-level widget moved or changed size, or the window manager changed its frame.
+  void GeometryChanged();
+  // Called before Qt has seen the frame change; the position is read after it.
+  void FrameChangedByWindowManager();
 
   // --- Read by the painting and the hints ---
   ButtonLook LookOf(const TControl& element) const;
@@ -69,6 +73,11 @@ class QtWindow : public NativeWindow {
  private:
   void ApplyFlags(Qt::WindowFlags flags);
   void ApplyFormBounds();
+  bool FramedAsStyled() const;
+  QPoint FrameCorner() const;
+  void PlaceFrameCorner(QPoint at);
+  void StartSettling();
+  void KeepFrameCorner();
   void ApplyFormColor();
   void ApplyNative(const TControl& element, Property property);
   void RefreshDrawn(const TControl* element);
@@ -82,10 +91,16 @@ class QtWindow : public NativeWindow {
   std::unique_ptr<FormWidget> top_;
   std::unordered_map<const TControl*, QWidget*> widgets_;
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
-  std::unordered_map<const Picture*, QPixmap> glyphs_;           // enabled looks
-  std::unordered_map<const Picture*, QPixmap> disabled_glyphs_;  // greyed looks
+  std::unordered_map<const Picture*, QPixmap> glyphs_;                // enabled looks
+  std::unordered_map<const Picture*, QPixmap> disabled_glyphs_;       // greyed looks
   const TControl* hovered_ = nullptr;
   bool moving_ = false;  // our own move(): its move event is no user move
+  // After a show or a change between framed and frameless, Qt's requests (made from frame
+  // margins it has not yet updated) and the window manager's reframing cross for a moment.
+  // Until things are quiet the frame's corner is held where the form has it and nothing is
+  // reported as a user move. Only where the window manager reports its frames (X11).
+  bool settling_ = false;
+  QTimer settle_timer_;
   QString icon_name_;
   mutable TFrameExtents frame_{1, 20, 1, 1};  // last seen border of a titled style
 };

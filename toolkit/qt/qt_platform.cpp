@@ -1,0 +1,125 @@
+#include "toolkit/qt/qt_platform.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QImage>
+#include <QScreen>
+#include <ctime>
+#include <stdexcept>
+
+#include "resources/pictures.h"
+#include "toolkit/qt/qt_look.h"
+#include "toolkit/qt/qt_timer.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/qt_x11.h"
+
+namespace kirametoro {
+
+namespace {
+
+QIcon IconOf(const Picture& picture) {
+  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) image.setPixel(x, y, picture.At(x, y));
+  }
+  return QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() {
+  if (qApp == nullptr) throw std::logic_error("QtPlatform needs a QApplication");
+  InstallFontSubstitutions();
+  // Windows are closed, hidden and ended by the toolkit; Qt must not quit on its own.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(IconOf(ApplicationIcon()));
+  frame_watcher_ = WatchX11FrameChanges([this](WId id) { FrameChanged(id); });
+  if (frame_watcher_) qApp->installNativeEventFilter(frame_watcher_.get());
+}
+
+QtPlatform::~QtPlatform() {
+  if (frame_watcher_ && qApp != nullptr) qApp->removeNativeEventFilter(frame_watcher_.get());
+}
+
+ClockReading QtPlatform::ReadLocalClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  ClockReading reading;
+  reading.date.year = static_cast<std::uint16_t>(local.tm_year + 1900);
+  reading.date.month = static_cast<std::uint16_t>(local.tm_mon + 1);
+  reading.date.day = static_cast<std::uint16_t>(local.tm_mday);
+  reading.time.hour = static_cast<std::uint16_t>(local.tm_hour);
+  reading.time.minute = static_cast<std::uint16_t>(local.tm_min);
+  reading.time.second = static_cast<std::uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
+  reading.time.millisecond = static_cast<std::uint16_t>(now.tv_nsec / 1000000);
+  return reading;
+}
+
+std::unique_ptr<NativeWindow> QtPlatform::CreateNativeWindow(TForm& form,
+                                                             const TCreateParams& params) {
+  return std::make_unique<QtWindow>(*this, form, params);
+}
+
+std::unique_ptr<PlatformTimer> QtPlatform::CreateTimer(std::function<void()> on_tick) {
+  return std::make_unique<QtTimer>(std::move(on_tick));
+}
+
+void QtPlatform::ProcessMessages() {
+  QCoreApplication::processEvents();
+  // A timer that fell due above only posted its tick (see QtTimer); deliver it too.
+  QCoreApplication::sendPostedEvents();
+}
+
+void QtPlatform::RunUntil(const std::function<bool()>& done) {
+  ++run_depth_;
+  while (!quit_posted_ && !done()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Outside QEventLoop::exec() nothing deletes objects that Qt (tooltips, for one) marked
+    // with deleteLater(); the outermost loop does it, where no handler is on the stack.
+    if (run_depth_ == 1) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  --run_depth_;
+}
+
+void QtPlatform::PostQuit() {
+  quit_posted_ = true;
+  // A loop waiting for events must wake to see the flag.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+TSize QtPlatform::PrimaryScreenSize() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  QSize size = screen->geometry().size();
+  return {size.width(), size.height()};
+}
+
+void QtPlatform::SetApplicationTitle(const std::string& title) {
+  title_ = title;
+  if (main_window_ != nullptr) main_window_->SetIconName(QString::fromStdString(title_));
+}
+
+void QtPlatform::WindowCreated(QtWindow& window) {
+  windows_.push_back(&window);
+  if (main_window_created_) return;
+  main_window_created_ = true;
+  main_window_ = &window;
+  if (!title_.empty()) window.SetIconName(QString::fromStdString(title_));
+}
+
+void QtPlatform::WindowDestroyed(QtWindow& window) {
+  std::erase(windows_, &window);
+  if (main_window_ == &window) main_window_ = nullptr;
+}
+
+void QtPlatform::FrameChanged(WId window_id) {
+  for (QtWindow* window : windows_) {
+    if (window->TopLevel().internalWinId() == window_id) window->FrameChangedByWindowManager();
+  }
+}
+
+}  // namespace kirametoro

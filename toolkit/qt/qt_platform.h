@@ -1,0 +1,61 @@
+// Real windows through Qt Widgets. Expects a QApplication to exist for the platform's lifetime.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/platform.h"
+
+#include <QtGui/qwindowdefs.h>
+
+class QAbstractNativeEventFilter;
+
+namespace kirametoro {
+
+class QtWindow;
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  ClockReading ReadLocalClock() override;
+  std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
+                                                   const TCreateParams& params) override;
+  std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) override;
+  void ProcessMessages() override;
+  void RunUntil(const std::function<bool()>& done) override;
+  void PostQuit() override;
+  bool QuitPosted() const override { return quit_posted_; }
+  TSize PrimaryScreenSize() override;
+  // Not a Windows system: all zero.
+  TOsVersion SystemVersion() override { return {}; }
+  // On X11 the taskbar shows window titles; the application title becomes the icon name of
+  // the main (first created) window.
+  void SetApplicationTitle(const std::string& title) override;
+  const std::string& ApplicationTitle() const { return title_; }
+
+  // Whether the window manager reports the frames it draws (X11), so windows can wait for them.
+  bool WindowManagerReportsFrames() const { return frame_watcher_ != nullptr; }
+
+  // Called by the windows.
+  void WindowCreated(QtWindow& window);
+  void WindowDestroyed(QtWindow& window);
+
+ private:
+  void FrameChanged(WId window_id);
+
+  bool quit_posted_ = false;
+  int run_depth_ = 0;
+  std::string title_;
+  bool main_window_created_ = false;
+  QtWindow* main_window_ = nullptr;
+  std::vector<QtWindow*> windows_;
+  std::unique_ptr<QAbstractNativeEventFilter> frame_watcher_;  // X11 only
+};
+
+}  // namespace kirametoro

@@ -1,0 +1,116 @@
+#include "toolkit/qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QWidget>
+
+#include "toolkit/qt/qt_look.h"
+#include "toolkit/qt/qt_test_form.h"
+#include "toolkit/qt/qt_window.h"
+
+namespace kirametoro {
+namespace {
+
+TEST(QtLookTest, FontFacesResolveToFontsWithTheProgramsGlyphs) {
+  QtPlatform platform;  // installs the substitutions
+  struct Case {
+    const char* face;
+    const char* family;
+  };
+  const Case cases[] = {{testing::kGothic, "IPAGothic"}, {testing::kPGothic, "IPAPGothic"}};
+  const QString text = QString::fromUtf8("キラメトロ（待機中）▲▼■◎時刻設定になりました！");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    QFont font = ToQFont({c.face, 19, clTeal, true});
+    QFontInfo info(font);
+    EXPECT_EQ(info.family(), QString::fromLatin1(c.family));
+    EXPECT_EQ(info.pixelSize(), 19);
+    EXPECT_TRUE(info.bold());
+    QFontMetrics metrics(font);
+    for (QChar ch : text) EXPECT_TRUE(metrics.inFont(ch)) << QString(ch).toStdString();
+  }
+}
+
+TEST(QtLookTest, SystemColoursResolve) {
+  EXPECT_EQ(ToQColor(clWindowText), QColor(Qt::black));
+  EXPECT_EQ(ToQColor(clBtnFace), QColor(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(ToQColor(clTeal), QColor(0x00, 0x80, 0x80));
+  EXPECT_EQ(ColorName(clNavy), "#000080");
+}
+
+TEST(QtPlatformTest, LocalClockMatchesQtsLocalTime) {
+  QtPlatform platform;
+  QDateTime before = QDateTime::currentDateTime();
+  ClockReading reading = platform.ReadLocalClock();
+  QDateTime read(
+      QDate(reading.date.year, reading.date.month, reading.date.day),
+      QTime(reading.time.hour, reading.time.minute, reading.time.second, reading.time.millisecond));
+  EXPECT_LE(std::abs(before.msecsTo(read)), 1000);
+}
+
+TEST(QtPlatformTest, TimerTicksThroughTheLoopUntilDone) {
+  QtPlatform platform;
+  int ticks = 0;
+  auto timer = platform.CreateTimer([&] { ++ticks; });
+  timer->Start(0);  // due at every pass of the loop: no real time to wait for
+  platform.RunUntil([&] { return ticks >= 3; });
+  int seen = ticks;
+  timer->Stop();
+  platform.ProcessMessages();
+  EXPECT_EQ(ticks, seen);  // a tick already posted is dropped too
+  EXPECT_FALSE(platform.QuitPosted());
+}
+
+TEST(QtPlatformTest, ProcessMessagesDeliversADueTick) {
+  QtPlatform platform;
+  int ticks = 0;
+  auto timer = platform.CreateTimer([&] { ++ticks; });
+  timer->Start(0);
+  platform.ProcessMessages();
+  EXPECT_GE(ticks, 1);
+}
+
+// The first tick runs a loop of its own in which the same timer ticks again (Qt would hold a
+// QTimer's timeouts back there); that tick ends the application.
+TEST(QtPlatformTest, TicksReenterAndQuitEndsEveryNestedLoop) {
+  QtPlatform platform;
+  int ticks = 0;
+  bool inner_returned = false;
+  auto timer = platform.CreateTimer([&] {
+    if (++ticks == 1) {
+      platform.RunUntil([] { return false; });  // a modal loop that never finishes by itself
+      inner_returned = true;
+    } else {
+      platform.PostQuit();
+    }
+  });
+  timer->Start(0);
+  platform.RunUntil([] { return false; });
+  EXPECT_TRUE(inner_returned);
+  EXPECT_TRUE(platform.QuitPosted());
+  // A loop entered after the quit returns at once.
+  platform.RunUntil([] { return false; });
+}
+
+TEST(QtPlatformTest, ApplicationTitleIsTheMainWindowsIconName) {
+  QtPlatform platform;
+  TApplication application(platform);
+  application.SetTitle("Timer(待機中)");
+  auto& main_form = *application.CreateForm<testing::QtTestForm>();
+  auto& other_form = *application.CreateForm<testing::QtTestForm>();
+  QWidget& main_top = dynamic_cast<QtWindow&>(*main_form.Native()).TopLevel();
+  QWidget& other_top = dynamic_cast<QtWindow&>(*other_form.Native()).TopLevel();
+  EXPECT_EQ(main_top.windowIconText(), QString::fromUtf8("Timer(待機中)"));
+  EXPECT_TRUE(other_top.windowIconText().isEmpty());
+
+  application.SetTitle("00:05:00");
+  EXPECT_EQ(platform.ApplicationTitle(), "00:05:00");
+  EXPECT_EQ(main_top.windowIconText(), "00:05:00");
+  EXPECT_EQ(main_top.windowTitle(), QString::fromUtf8("キラメトロ（待機中）"));  // untouched
+}
+
+}  // namespace
+}  // namespace kirametoro

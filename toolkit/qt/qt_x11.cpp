@@ -1,0 +1,88 @@
+#include "toolkit/qt/qt_x11.h"
+
+#include <xcb/xcb.h>
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <utility>
+
+// Xlib last: its macros (None, Bool, Status...) would clash with Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace kirametoro {
+
+namespace {
+
+Display* X11Display() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->display() : nullptr;
+}
+
+class FrameWatcher : public QAbstractNativeEventFilter {
+ public:
+  FrameWatcher(Atom frame_extents, std::function<void(WId)> on_change)
+      : frame_extents_(frame_extents), on_change_(std::move(on_change)) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->atom == frame_extents_) on_change_(static_cast<WId>(notify->window));
+    return false;  // Qt handles the event as usual
+  }
+
+ private:
+  Atom frame_extents_;
+  std::function<void(WId)> on_change_;
+};
+
+// Whether the running window manager announces _NET_FRAME_EXTENTS in _NET_SUPPORTED.
+bool WindowManagerSupports(Display* display, Atom wanted) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                         &type, &format, &count, &remaining, &data) != Success) {
+    return false;
+  }
+  bool found = false;
+  if (data != nullptr && type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);  // format 32 arrives as longs
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+void SetX11IconName(QWidget& window, const QString& name) {
+  Display* display = X11Display();
+  if (display == nullptr || window.internalWinId() == 0) return;  // set again when shown
+  QByteArray utf8 = name.toUtf8();
+  char* list[] = {utf8.data()};
+  XTextProperty property;
+  // STRING when Latin-1 suffices, COMPOUND_TEXT otherwise, as Qt does for WM_NAME. A positive
+  // result counts characters without an equivalent; the text is still set.
+  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) < Success) return;
+  XSetWMIconName(display, static_cast<::Window>(window.internalWinId()), &property);
+  XFree(property.value);
+  XFlush(display);
+}
+
+std::unique_ptr<QAbstractNativeEventFilter> WatchX11FrameChanges(
+    std::function<void(WId window)> on_change) {
+  Display* display = X11Display();
+  if (display == nullptr) return nullptr;
+  Atom frame_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  if (!WindowManagerSupports(display, frame_extents)) return nullptr;  // no reports to wait for
+  return std::make_unique<FrameWatcher>(frame_extents, std::move(on_change));
+}
+
+}  // namespace kirametoro
