@@ -1,5 +1,6 @@
 #include "main_window/countdown_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "time/text_patterns.h"
@@ -12,7 +13,9 @@ std::int64_t RemainingMilliseconds(DateTimeValue target, DateTimeValue now) {
 }
 
 std::string CountdownText(std::int64_t remaining_ms) {
-  std::int64_t seconds = remaining_ms / 1000;
+  // The local clock set back by days can take the remaining time past what two hour digits hold.
+  constexpr std::int64_t kLongestShown = (99 * 3600 + 59 * 60 + 59) * std::int64_t{1000};
+  std::int64_t seconds = std::min(remaining_ms, kLongestShown) / 1000;
   std::int64_t hours = seconds / 3600;
   std::int64_t minutes = seconds / 60 % 60;
   seconds %= 60;

@@ -11,9 +11,10 @@ namespace kirametoro {
 // The remaining time, target minus now, in whole milliseconds (to the nearest one).
 std::int64_t RemainingMilliseconds(DateTimeValue target, DateTimeValue now);
 
-// "HH:NN:SS" below 24 hours; from 24 hours on the hour count in at least two characters, then
-// ":NN:SS". Whole seconds, the rest dropped. Hours, minutes and seconds all come from the one
-// count, so the text can never disagree with itself at a whole hour.
+// "HH:NN:SS" below 24 hours; from 24 hours on the hour count in two characters, then ":NN:SS";
+// beyond 99:59:59 (only after the clock was set back) it reads 99:59:59. Whole seconds, the rest
+// dropped. Hours, minutes and seconds all come from the one count, so the text can never
+// disagree with itself at a whole hour.
 std::string CountdownText(std::int64_t remaining_ms);
 
 }  // namespace kirametoro

@@ -36,7 +36,8 @@ class NativeWindow {
 };
 
 // A repeating timer of the message loop. A timer that falls due while the thread is busy
-// delivers one tick when the thread is free again, not one per missed period.
+// delivers one tick when the thread is free again, not one per missed period, and its period
+// starts afresh from that late tick: a stall never brings two ticks in quick succession.
 class PlatformTimer {
  public:
   virtual ~PlatformTimer() = default;

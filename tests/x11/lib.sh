@@ -45,10 +45,11 @@ find_window() {
   return 0
 }
 
-# Waits up to 15 s until the program maps a window with this title and prints its id.
+# Waits up to 30 s (a loaded CI machine is slow) until the program maps a window with this
+# title and prints its id.
 wait_window() {
   local title=$1 id
-  for ((i = 0; i < 150; i++)); do
+  for ((i = 0; i < 300; i++)); do
     id=$(find_window "$title")
     if [[ -n "$id" ]]; then
       echo "$id"
@@ -57,7 +58,10 @@ wait_window() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program exited: $(cat "$out/program.log")"
     sleep 0.1
   done
-  fail "no window titled '$title'"
+  for id in $(xdotool search --pid "$program_pid" 2>/dev/null); do
+    echo "window $id: '$(window_title "$id")' $(xwininfo -id "$id" | grep 'Map State')" >&2
+  done
+  fail "no window titled '$title'; program log: $(cat "$out/program.log")"
 }
 
 # Waits until a condition command succeeds, up to about five seconds.

@@ -16,6 +16,8 @@ void QtTimer::Start(int interval_ms) {
   ++generation_;
   tick_posted_ = false;
   timer_.start(interval_ms);
+  clock_.start();
+  next_due_ms_ = interval_ms;
 }
 
 void QtTimer::Stop() {
@@ -33,6 +35,16 @@ void QtTimer::PostTick() {
       [this, generation = generation_] {
         if (generation != generation_) return;
         tick_posted_ = false;
+        // A tick held back by a busy thread restarts the period (QTimer would keep its phase
+        // and fire again at once), so a stall never brings two ticks in quick succession.
+        qint64 now = clock_.elapsed();
+        int interval = timer_.interval();
+        if (now > next_due_ms_ + interval / 4) {
+          timer_.start(interval);
+          next_due_ms_ = now + interval;
+        } else {
+          next_due_ms_ += interval;
+        }
         on_tick_();
       },
       Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 // A repeating timer of the Qt event loop.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,8 @@ class QtTimer : public PlatformTimer {
   void PostTick();
 
   QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 next_due_ms_ = 0;  // when the next tick is due on clock_
   std::function<void()> on_tick_;
   bool tick_posted_ = false;
   std::uint64_t generation_ = 0;  // a tick posted before Start or Stop is dropped

@@ -100,8 +100,8 @@ class SimulatedTimer : public PlatformTimer {
 };
 
 SimulatedPlatform::SimulatedPlatform(ClockReading start, TOsVersion version)
-    : start_local_ms_(static_cast<std::int64_t>(DateFromParts(start.date.year, start.date.month,
-                                                              start.date.day)) *
+    : start_local_ms_(static_cast<std::int64_t>(
+                          DateFromParts(start.date.year, start.date.month, start.date.day)) *
                           kMsPerDay +
                       ((start.time.hour * 60 + start.time.minute) * 60 + start.time.second) *
                           std::int64_t{1000} +
@@ -192,9 +192,10 @@ bool SimulatedPlatform::DispatchOne() {
   TimerState* timer = NextDueTimer(now_ms_);
   if (timer == nullptr) return false;
   // Reschedule before the tick runs: the handler may let messages run, and a timer has at most
-  // one tick pending.
-  timer->nominal_due += timer->interval;
-  if (timer->nominal_due <= now_ms_) timer->nominal_due = now_ms_ + timer->interval;
+  // one tick pending. A tick held back by a busy thread restarts the period, so the next one
+  // does not follow at once.
+  bool held_back = now_ms_ > timer->due;
+  timer->nominal_due = held_back ? now_ms_ + timer->interval : timer->nominal_due + timer->interval;
   timer->due = timer->nominal_due + (lateness_ ? lateness_() : 0);
   auto on_tick = timer->on_tick;
   on_tick();
@@ -243,7 +244,9 @@ void SimulatedPlatform::RunPending() {
   HandOverAndWait();
 }
 
-void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) { local_shift_ms_ += ms; }
+void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) {
+  local_shift_ms_ += ms;
+}
 
 void SimulatedPlatform::SetTickLateness(std::function<std::int64_t()> lateness) {
   lateness_ = std::move(lateness);
@@ -257,7 +260,9 @@ void SimulatedPlatform::SetRepaintCost(const TForm& form, std::int64_t ms) {
   WindowOf(form)->repaint_cost_ms = ms;
 }
 
-void SimulatedPlatform::Post(std::function<void()> call) { queue_.push_back(std::move(call)); }
+void SimulatedPlatform::Post(std::function<void()> call) {
+  queue_.push_back(std::move(call));
+}
 
 void SimulatedPlatform::Call(std::function<void()> call) {
   Post(std::move(call));
@@ -269,8 +274,7 @@ void SimulatedPlatform::PostPointer(const TControl& element, TMouseButton button
   PostPointerAt(element.Owner(), x, y, button, press);
 }
 
-void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button,
-                                      bool press) {
+void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press) {
   Post([&form, x, y, button, press] {
     TControl* target = form.ControlAt(x, y);
     if (!press) {

@@ -6,7 +6,7 @@
 //   shifted on its own (a daylight-saving change, the user setting the clock).
 // - Timers firing in due order. A timer that falls due while the program is busy, or while
 //   virtual time jumps (a stall, a suspend), delivers one tick, not one per missed period; its
-//   next tick is then one interval later.
+//   next tick is then one interval after that late one.
 // - One message queue: posted input and calls go before timer ticks.
 // - Loops that nest: letting pending messages run, the main loop and modal loops.
 // - The rebuild of a window on a change of border or form style, its stacking layer and the

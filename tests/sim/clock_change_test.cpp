@@ -1,0 +1,114 @@
+// Changes of the local clock while a countdown runs: the daylight-saving changes (forward
+// 01:59:59 -> 03:00:00, back 02:59:59 -> 02:00:00) and manual changes, in both modes. The target
+// is a local moment, so the remaining time moves by exactly the change; what the strip shows and
+// when the alarm comes follow from that.
+#include <vector>
+
+#include "journey_harness.h"
+#include "program_fixture.h"
+
+namespace kirametoro {
+namespace {
+
+using journey::LocalMs;
+
+struct ClockChangeCase {
+  const char* name;
+  ClockReading start;
+  Mode mode;
+  int hour, minute;
+  ClockReading change_at;  // the clock reading at which the clock is changed
+  std::int64_t change_ms;
+  const char* before;           // the strip at the change
+  const char* after;            // the strip half a second later
+  ClockReading alarm;           // the clock reading when the alarm comes
+  std::int64_t alarm_after_ms;  // real time from the start to the alarm
+};
+
+constexpr std::int64_t kHour = 3'600'000;
+
+std::int64_t ShownSeconds(const std::string& text) {
+  auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  return two(0) * 3600 + two(3) * 60 + two(6);
+}
+
+using ClockChangeTest = ProgramTest;
+
+TEST_F(ClockChangeTest, TheStripAndTheAlarmFollowTheLocalClock) {
+  const ClockChangeCase cases[] = {
+      // Daylight saving forward: 02:00:00 reads 03:00:00.
+      {"forward, clock mode, a set minute the change skips", At(2024, 3, 31, 1, 50, 0), Mode::Clock,
+       2, 30, At(2024, 3, 31, 2, 0, 0), kHour, "00:30:00", "00:00:00", At(2024, 3, 31, 3, 0, 0, 50),
+       600'000},
+      {"forward, clock mode, a set minute after the change", At(2024, 3, 31, 1, 50, 0), Mode::Clock,
+       3, 30, At(2024, 3, 31, 2, 0, 0), kHour, "01:30:00", "00:29:59",
+       At(2024, 3, 31, 3, 30, 0, 50), 2'400'000},
+      {"forward, duration 1:00 ends in the skipped hour", At(2024, 3, 31, 1, 30, 0), Mode::Duration,
+       1, 0, At(2024, 3, 31, 2, 0, 0), kHour, "00:30:00", "00:00:00", At(2024, 3, 31, 3, 0, 0, 550),
+       1'800'500},
+      // Daylight saving back: 03:00:00 reads 02:00:00 again.
+      {"back, clock mode, the repeated minute rings although the target is tomorrow's",
+       At(2024, 10, 27, 2, 50, 0), Mode::Clock, 2, 30, At(2024, 10, 27, 3, 0, 0), -kHour,
+       "23:30:00", "24:29:59", At(2024, 10, 27, 2, 30, 0, 50), 2'400'000},
+      {"back, clock mode, a set minute after the change", At(2024, 10, 27, 2, 50, 0), Mode::Clock,
+       3, 10, At(2024, 10, 27, 3, 0, 0), -kHour, "00:10:00", "01:09:59",
+       At(2024, 10, 27, 3, 10, 0, 50), 4'800'000},
+      {"back, duration 1:00 across the change", At(2024, 10, 27, 2, 30, 0), Mode::Duration, 1, 0,
+       At(2024, 10, 27, 3, 0, 0), -kHour, "00:30:00", "01:29:59", At(2024, 10, 27, 3, 29, 59, 550),
+       7'199'500},
+      // The user sets the clock.
+      {"manual forward 10 min, clock mode", At(2024, 5, 7, 12, 0, 0), Mode::Clock, 12, 30,
+       At(2024, 5, 7, 12, 10, 0), 10 * 60'000, "00:20:00", "00:09:59",
+       At(2024, 5, 7, 12, 30, 0, 50), 1'200'000},
+      {"manual back 5 min, clock mode", At(2024, 5, 7, 12, 0, 0), Mode::Clock, 12, 30,
+       At(2024, 5, 7, 12, 10, 0), -5 * 60'000, "00:20:00", "00:24:59",
+       At(2024, 5, 7, 12, 30, 0, 50), 2'100'000},
+      {"manual forward past the end, duration 0:30", At(2024, 5, 7, 12, 0, 0), Mode::Duration, 0,
+       30, At(2024, 5, 7, 12, 10, 0), kHour, "00:20:00", "00:00:00", At(2024, 5, 7, 13, 10, 0, 550),
+       600'500},
+      {"manual back 2 h, duration 0:30", At(2024, 5, 7, 12, 0, 0), Mode::Duration, 0, 30,
+       At(2024, 5, 7, 12, 10, 0), -2 * kHour, "00:20:00", "02:19:59",
+       At(2024, 5, 7, 12, 29, 59, 550), 8'999'500},
+  };
+  for (const ClockChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch(c.start);
+    std::vector<std::int64_t> alarms;
+    std::vector<ClockReading> alarm_readings;
+    bool shown = false;
+    sim->SetMessageObserver([&] {
+      if (form2().Visible() && !shown) {
+        alarms.push_back(sim->ElapsedMs());
+        alarm_readings.push_back(sim->LocalTime());
+      }
+      shown = form2().Visible();
+    });
+    // The start comes 50 ms into the second: the checks, every 100 ms from the start, then never
+    // fall due together with the refreshes, every 500 ms from the launch.
+    sim->FastForwardBy(50);
+    StartCountdown(c.mode, c.hour, c.minute);
+    const std::int64_t started = sim->ElapsedMs();
+    auto strip = [this] { return form1().Label5->Caption() + form1().Label6->Caption(); };
+
+    sim->FastForwardBy(LocalMs(c.change_at) - LocalMs(c.start) - started);
+    ASSERT_TRUE(alarms.empty());
+    EXPECT_EQ(strip(), c.before);
+    sim->ShiftLocalClock(c.change_ms);
+    sim->FastForwardBy(500);
+    EXPECT_EQ(strip(), c.after);
+    if (std::string(c.after) != "00:00:00") {
+      // One second later the remaining time is less by the change and that second.
+      EXPECT_EQ(ShownSeconds(c.before) - ShownSeconds(c.after), c.change_ms / 1000 + 1);
+    }
+
+    sim->FastForwardBy(started + c.alarm_after_ms + 1000 - sim->ElapsedMs());
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_EQ(alarms[0] - started, c.alarm_after_ms);
+    EXPECT_EQ(alarm_readings[0], c.alarm);
+    sim->SetMessageObserver(nullptr);
+    sim.reset();
+  }
+}
+
+}  // namespace
+}  // namespace kirametoro

@@ -1,0 +1,826 @@
+#include "journey_harness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <random>
+
+#include "toolkit/form.h"
+
+namespace kirametoro::journey {
+
+namespace {
+
+constexpr const char* kZeroHoursAndMinutes = "00:00:";
+constexpr const char* kZeroSeconds = "00";
+
+TForm& FormOf(int form) {
+  if (form == 1) return *Form1;
+  return *Form2;
+}
+
+const char* FormCall(int form) {
+  return form == 1 ? "form1()" : "form2()";
+}
+
+const char* ButtonName(TMouseButton button) {
+  switch (button) {
+    case TMouseButton::mbLeft:
+      return "TMouseButton::mbLeft";
+    case TMouseButton::mbRight:
+      return "TMouseButton::mbRight";
+    case TMouseButton::mbMiddle:
+      return "TMouseButton::mbMiddle";
+  }
+  return "";
+}
+
+std::string ElementRef(int form, const std::string& name) {
+  return std::string("*") + FormCall(form) + "." + name;
+}
+
+TControl& ElementOf(int form, const std::string& name) {
+  return *FormOf(form).FindElement(name);
+}
+
+// The client-area point at the centre of an element, where Click and Press aim.
+std::pair<int, int> CentreOf(const TControl& element) {
+  int x = element.Width() / 2;
+  int y = element.Height() / 2;
+  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
+    x += c->Left();
+    y += c->Top();
+  }
+  return {x, y};
+}
+
+int MinuteOfDay(std::int64_t local_ms) {
+  return static_cast<int>(((local_ms % kMsPerDay) + kMsPerDay) % kMsPerDay / kMsPerMinute);
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "HH:NN:SS", each a pair of digits.
+bool HasCountdownShape(const std::string& text) {
+  return text.size() == 8 && IsDigit(text[0]) && IsDigit(text[1]) && text[2] == ':' &&
+         IsDigit(text[3]) && IsDigit(text[4]) && text[5] == ':' && IsDigit(text[6]) &&
+         IsDigit(text[7]);
+}
+
+bool ShowsDigit(const TEdit& cell, int digit) {
+  return cell.Text().size() == 1 && cell.Text()[0] == static_cast<char>('0' + digit);
+}
+
+}  // namespace
+
+std::int64_t LocalMs(const ClockReading& r) {
+  auto day = static_cast<std::int64_t>(DateFromParts(r.date.year, r.date.month, r.date.day));
+  return day * kMsPerDay +
+         ((r.time.hour * 60 + r.time.minute) * 60 + r.time.second) * std::int64_t{1000} +
+         r.time.millisecond;
+}
+
+std::string ExpectedCountdownText(std::int64_t remaining_ms) {
+  // Two hour digits hold no more than 99:59:59.
+  long long seconds = std::min<std::int64_t>(remaining_ms / 1000, 99 * 3600 + 59 * 60 + 59);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+const std::vector<std::string>& ElementNames(int form) {
+  static const std::vector<std::string> main_window = {
+      "Bevel1",       "Label4",      "SpeedButton9", "Label5",       "Label6",
+      "ProgressBar1", "Panel1",      "SpeedButton1", "SpeedButton2", "SpeedButton3",
+      "SpeedButton4", "Label1",      "SpeedButton5", "SpeedButton6", "SpeedButton7",
+      "SpeedButton8", "Shape1",      "Shape2",       "Label2",       "Label3",
+      "Button1",      "Edit1",       "Edit2",        "Edit3",        "Edit4",
+      "RadioButton1", "RadioButton2"};
+  static const std::vector<std::string> alarm_window = {"SpeedButton1", "SpeedButton2", "Label2",
+                                                        "Label3", "Label4"};
+  return form == 1 ? main_window : alarm_window;
+}
+
+void Execute(SimulatedPlatform& sim, const Event& e) {
+  switch (e.kind) {
+    case EventKind::Click:
+      sim.Click(ElementOf(e.form, e.element));
+      break;
+    case EventKind::PressRelease:
+      sim.Press(ElementOf(e.form, e.element), e.button);
+      sim.Release(ElementOf(e.form, e.element2), e.button);
+      break;
+    case EventKind::ClickAt:
+      sim.ClickAt(FormOf(e.form), e.x, e.y, e.button);
+      break;
+    case EventKind::ClickPair:
+      sim.PostClick(ElementOf(e.form, e.element));
+      sim.PostClick(ElementOf(e.form, e.element2));
+      sim.RunPending();
+      break;
+    case EventKind::FastForward:
+      sim.FastForwardBy(e.ms);
+      break;
+    case EventKind::Stall:
+      sim.AdvanceClock(e.ms);
+      sim.RunPending();
+      break;
+    case EventKind::ShiftClock:
+      sim.ShiftLocalClock(e.ms);
+      break;
+    case EventKind::Lateness:
+      if (e.ms == 0) {
+        sim.SetTickLateness(nullptr);
+      } else {
+        sim.SetTickLateness([random = std::mt19937(e.seed), range = e.ms + 1]() mutable {
+          return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(range));
+        });
+      }
+      break;
+    case EventKind::RepaintCost:
+      sim.SetRepaintCost(FormOf(e.form), e.ms);
+      break;
+    case EventKind::CloseButton:
+      sim.PressCloseButton(FormOf(e.form));
+      break;
+    case EventKind::CloseKey:
+      sim.PressCloseKey(FormOf(e.form));
+      break;
+    case EventKind::Move:
+      sim.MoveWindowByUser(FormOf(e.form), e.x, e.y);
+      break;
+  }
+}
+
+std::string ToCpp(const Event& e) {
+  std::string f = FormCall(e.form);
+  std::string ms = std::to_string(e.ms);
+  switch (e.kind) {
+    case EventKind::Click:
+      return "sim->Click(" + ElementRef(e.form, e.element) + ");";
+    case EventKind::PressRelease:
+      return "sim->Press(" + ElementRef(e.form, e.element) + ", " + ButtonName(e.button) +
+             ");\nsim->Release(" + ElementRef(e.form, e.element2) + ", " + ButtonName(e.button) +
+             ");";
+    case EventKind::ClickAt:
+      return "sim->ClickAt(" + f + ", " + std::to_string(e.x) + ", " + std::to_string(e.y) + ", " +
+             ButtonName(e.button) + ");";
+    case EventKind::ClickPair:
+      return "sim->PostClick(" + ElementRef(e.form, e.element) + ");\nsim->PostClick(" +
+             ElementRef(e.form, e.element2) + ");\nsim->RunPending();";
+    case EventKind::FastForward:
+      return "sim->FastForwardBy(" + ms + ");";
+    case EventKind::Stall:
+      return "sim->AdvanceClock(" + ms + ");\nsim->RunPending();";
+    case EventKind::ShiftClock:
+      return "sim->ShiftLocalClock(" + ms + ");";
+    case EventKind::Lateness:
+      if (e.ms == 0) return "sim->SetTickLateness(nullptr);";
+      return "sim->SetTickLateness([random = std::mt19937(" + std::to_string(e.seed) +
+             "u)]() mutable { return static_cast<std::int64_t>(random() % " +
+             std::to_string(e.ms + 1) + "); });";
+    case EventKind::RepaintCost:
+      return "sim->SetRepaintCost(" + f + ", " + ms + ");";
+    case EventKind::CloseButton:
+      return "sim->PressCloseButton(" + f + ");";
+    case EventKind::CloseKey:
+      return "sim->PressCloseKey(" + f + ");";
+    case EventKind::Move:
+      return "sim->MoveWindowByUser(" + f + ", " + std::to_string(e.x) + ", " +
+             std::to_string(e.y) + ");";
+  }
+  return "";
+}
+
+std::string LaunchLine(const ClockReading& s) {
+  char line[96];
+  std::snprintf(line, sizeof line, "Launch(At(%d, %d, %d, %d, %d, %d, %d));", s.date.year,
+                s.date.month, s.date.day, s.time.hour, s.time.minute, s.time.second,
+                s.time.millisecond);
+  return line;
+}
+
+// ---- The watch ----
+
+PromiseWatch::PromiseWatch(JourneyPlatform& sim, const ClockReading& start, Tally& tally)
+    : sim_(sim), tally_(tally) {
+  // The program opens in clock mode with the hour and minute of its start as the set time.
+  model_.hour = start.time.hour;
+  model_.minute = start.time.minute;
+  last_read_ = LocalMs(start);
+  Install();
+}
+
+PromiseWatch::~PromiseWatch() {
+  Detach();
+}
+
+void PromiseWatch::Detach() {
+  if (!attached_) return;  // the platform may be gone by the second call
+  attached_ = false;
+  sim_.on_read = nullptr;
+  sim_.on_title = nullptr;
+  if (!sim_.ProgramFinished()) sim_.SetMessageObserver(nullptr);
+}
+
+std::int64_t PromiseWatch::LocalNowMs() const {
+  return LocalMs(sim_.LocalTime());
+}
+
+void PromiseWatch::Fail(const std::string& what) {
+  if (failure_.empty()) failure_ = what;
+}
+
+void PromiseWatch::Install() {
+  sim_.on_read = [this](std::int64_t ms) { OnRead(ms); };
+  sim_.on_title = [this](const std::string& title) { OnTitle(title); };
+  // The handlers are wrapped, not replaced: the program's own code runs inside.
+  sim_.Call([this] {
+    for (TControl* button :
+         {static_cast<TControl*>(Form1->Button1), static_cast<TControl*>(Form1->SpeedButton9)}) {
+      button->OnClick = [this, original = button->OnClick](TObject* sender) {
+        if (attached_) OnSequenceClick(false);
+        ++sequence_depth_;
+        original(sender);
+        --sequence_depth_;
+      };
+    }
+    Form2->OnClose = [this, original = Form2->OnClose](TObject* sender, TCloseAction& action) {
+      if (attached_) OnSequenceClick(true);
+      ++sequence_depth_;
+      original(sender, action);
+      --sequence_depth_;
+    };
+    Form1->Timer1->OnTimer = [this, original = Form1->Timer1->OnTimer](TObject* sender) {
+      if (attached_) BeforeCheck();
+      original(sender);
+      if (attached_) AfterCheck();
+    };
+  });
+  sim_.SetMessageObserver([this] {
+    if (attached_) Observe();
+  });
+}
+
+// ---- Program-side hooks ----
+
+void PromiseWatch::OnRead(std::int64_t local_ms) {
+  reads_.push_back(local_ms);
+  last_read_ = local_ms;
+  if (!pending_start_) return;
+  // The start sequence's first clock reading is the one its target is made from.
+  pending_start_ = false;
+  model_.running = true;
+  // The set time the start reads; the model of the set time is compared with it after the event.
+  model_.armed_clock = Form1->RadioButton1->Checked();
+  model_.armed_hour = Form1->SpeedButton1->Tag();
+  model_.armed_minute = Form1->SpeedButton2->Tag();
+  model_.start_ms = local_ms;
+  model_.target_ms = StartTarget(local_ms);
+  model_.alarms_this_countdown = 0;
+  model_.shifted = false;
+  model_.disturbed = lateness_on_ || repaint_cost_[1] > 0 || repaint_cost_[2] > 0;
+  ++tally_.starts;
+}
+
+std::int64_t PromiseWatch::StartTarget(std::int64_t read_ms) const {
+  int set = model_.armed_hour * 60 + model_.armed_minute;
+  if (!model_.armed_clock) return read_ms + set * kMsPerMinute;
+  std::int64_t day = read_ms / kMsPerDay;
+  // A set minute later than the current one is today's; the current one or earlier, tomorrow's.
+  if (set <= MinuteOfDay(read_ms)) ++day;
+  return day * kMsPerDay + set * kMsPerMinute;
+}
+
+void PromiseWatch::OnSequenceClick(bool from_close) {
+  // A click that arrives while a sequence lets messages run is dropped; a close never is.
+  if (!from_close && sequence_depth_ > 0) return;
+  if (Form1->Button1->Tag() == 0) {
+    if (from_close) Fail("close started a countdown: the alarm window's close found no countdown");
+    pending_start_ = true;
+  } else {
+    model_.running = false;
+    ++stops_this_event_;
+  }
+}
+
+void PromiseWatch::BeforeCheck() {
+  ++tally_.checks;
+  Check check;
+  check.alarms_before = static_cast<int>(tally_.clock_alarms + tally_.duration_alarms);
+  if (Form1->Button1->Tag() != 1 || Form2->Visible()) {
+    Fail("alarm check: ran with no countdown armed or while the alarm is shown");
+  }
+  if (!model_.running) Fail("alarm check: ran although no countdown was started");
+  // Nested in the flash step of a rising alarm, a check does nothing.
+  if (checks_.empty()) {
+    if (model_.armed_clock) {
+      std::int64_t now = LocalNowMs();
+      check.expect_alarm = MinuteOfDay(now) == model_.armed_hour * 60 + model_.armed_minute ||
+                           now >= model_.target_ms;
+    } else {
+      check.expect_alarm = Form1->Label5->Caption() == kZeroHoursAndMinutes &&
+                           Form1->Label6->Caption() == kZeroSeconds;
+    }
+  }
+  checks_.push_back(check);
+}
+
+void PromiseWatch::AfterCheck() {
+  Check check = checks_.back();
+  checks_.pop_back();
+  bool raised = tally_.clock_alarms + tally_.duration_alarms > check.alarms_before;
+  if (raised && !check.expect_alarm) Fail("alarm check: raised an alarm that was not due");
+  if (!raised && check.expect_alarm) {
+    Fail("alarm check: a due alarm was not raised (local " + std::to_string(LocalNowMs()) +
+         ", target " + std::to_string(model_.target_ms) + ")");
+  }
+}
+
+void PromiseWatch::OnTitle(const std::string& title) {
+  if (!attached_ || Form1 == nullptr || Form1->Button1->Tag() != 1) return;
+  // The title is written at the end of a refresh, from the refresh's one clock reading.
+  std::int64_t remaining = model_.target_ms - last_read_;
+  if (title == kIdleCaption) {
+    // A start whose own refresh finds no time left leaves the caption as the stop wrote it.
+    if (remaining > 0) Fail("countdown text: the title kept the idle caption with time left");
+    return;
+  }
+  if (remaining <= 0) {
+    Fail("countdown text: written with no time left");
+    return;
+  }
+  std::string expected = ExpectedCountdownText(remaining);
+  if (title != expected) {
+    Fail("countdown text: shows " + title + " with " + std::to_string(remaining) +
+         " ms left, expected " + expected);
+  }
+  std::int64_t position = Form1->ProgressBar1->Position();
+  if (position != remaining / 1000 && position != remaining / 1000 - 1) {
+    Fail("progress: position " + std::to_string(position) + " with " + std::to_string(remaining) +
+         " ms left");
+  }
+}
+
+void PromiseWatch::Observe() {
+  ++tally_.messages;
+  const TForm1& f = *Form1;
+  const TForm2& g = *Form2;
+
+  // The set time: both copies equal, in range for the mode, shown by the cells.
+  int hour = f.SpeedButton1->Tag();
+  int minute = f.SpeedButton2->Tag();
+  if (f.SpeedButton3->Tag() != hour || f.SpeedButton4->Tag() != minute) {
+    Fail("set time: the two copies differ");
+  }
+  int hour_limit = f.RadioButton1->Checked() ? 23 : 99;
+  if (hour < 0 || hour > hour_limit || minute < 0 || minute > 59) {
+    Fail("set time: out of range for the mode: " + std::to_string(hour) + ":" +
+         std::to_string(minute));
+  } else if (!ShowsDigit(*f.Edit1, hour / 10) || !ShowsDigit(*f.Edit2, hour % 10) ||
+             !ShowsDigit(*f.Edit3, minute / 10) || !ShowsDigit(*f.Edit4, minute % 10)) {
+    Fail("set time: the cells do not show it");
+  }
+
+  std::int32_t flag = f.Button1->Tag();
+  if (flag != 0 && flag != 1) Fail("running flag: " + std::to_string(flag));
+  bool running = flag == 1;
+  bool shown = g.Visible();
+  if (f.Timer1->Enabled() != (running && !shown)) {
+    Fail("alarm check: on must mean a countdown armed and no alarm shown");
+  }
+  for (const TControl* c :
+       {static_cast<const TControl*>(f.SpeedButton1), static_cast<const TControl*>(f.SpeedButton8),
+        static_cast<const TControl*>(f.RadioButton1),
+        static_cast<const TControl*>(f.RadioButton2)}) {
+    if (c->Enabled() == running) Fail("setting controls: enabled while running or locked idle");
+  }
+  if (f.Label2->Font().color != (running ? clBlue : clTeal)) Fail("clock display: wrong colour");
+
+  const std::string& title = sim_.ApplicationTitle();
+  if (running) {
+    if (title != f.Caption()) Fail("title: differs from the caption while running");
+    if (f.Caption() != kIdleCaption) {
+      if (!HasCountdownShape(f.Caption())) Fail("countdown text: shape of " + f.Caption());
+      std::string hours_and_minutes = f.Caption().substr(0, 6);
+      std::string seconds = f.Caption().substr(6, 2);
+      bool pieces = f.Label5->Caption() == hours_and_minutes && f.Label6->Caption() == seconds;
+      bool zeros =
+          f.Label5->Caption() == kZeroHoursAndMinutes && f.Label6->Caption() == kZeroSeconds;
+      if (!pieces && !zeros) Fail("countdown labels: neither the caption's pieces nor zeros");
+    }
+  } else if (title != kIdleTitle || f.Caption() != kIdleCaption) {
+    Fail("title: not the idle texts while idle");
+  }
+  if (!HasCountdownShape(f.Label5->Caption() + f.Label6->Caption())) {
+    Fail("countdown labels: shape of " + f.Label5->Caption() + f.Label6->Caption());
+  }
+
+  // The alarm window: only the two phases.
+  bool yellow = g.Color() == clYellow && g.Label2->Caption() == "((" && g.Label4->Caption() == "))";
+  bool red = g.Color() == clRed && g.Label2->Caption() == "  " && g.Label4->Caption() == "  ";
+  if ((!yellow && !red) || g.Label3->Caption() != "(◎)") Fail("flash: a phase that is neither");
+
+  if (shown && !model_.alarm_shown) OnAlarmShown();
+  if (!shown && model_.alarm_shown) OnAlarmHidden();
+  if (sequence_depth_ == 0) CheckPresentation("after a message");
+}
+
+// The target, or the start itself when the first check (100 ms on) still falls in the set
+// minute: a start in the set minute's last 100 ms counts to the next day.
+std::int64_t PromiseWatch::ClockDue() const {
+  int set = model_.armed_hour * 60 + model_.armed_minute;
+  if (MinuteOfDay(model_.start_ms + 100) == set) return model_.start_ms;
+  return model_.target_ms;
+}
+
+// By the target, and never before the first check, 100 ms after the start (a duration of 0).
+std::int64_t PromiseWatch::DurationDue() const {
+  return std::max(model_.target_ms, model_.start_ms + 100);
+}
+
+std::string PromiseWatch::AlarmMessage() const {
+  char text[128];
+  std::snprintf(text, sizeof text,
+                model_.armed_clock ? "設定時刻（%02d時%02d分）になりました！"
+                                   : "設定時間（%02d時間%02d分）が経過しました！",
+                model_.armed_hour, model_.armed_minute);
+  return text;
+}
+
+void PromiseWatch::OnAlarmShown() {
+  model_.alarm_shown = true;
+  (model_.armed_clock ? tally_.clock_alarms : tally_.duration_alarms) += 1;
+  if (sequence_depth_ > 0) ++tally_.alarms_inside_start;
+  const TForm2& g = *Form2;
+  if (!model_.running || Form1->Button1->Tag() != 1) Fail("alarm: shown with no countdown armed");
+  if (++model_.alarms_this_countdown > 1) Fail("alarm: a second one in one countdown");
+  if (checks_.size() != 1 || !checks_.back().expect_alarm) Fail("alarm: not raised by a due check");
+  if (g.Caption() != AlarmMessage()) Fail("alarm: caption " + g.Caption());
+  if (Form1->Enabled()) Fail("alarm: the main window still takes input");
+  if (sim_.Stacking().empty() || sim_.Stacking().back() != &g) Fail("alarm: not on top");
+  int left = model_.form2_left;
+  int top = model_.form2_top;
+  if (!model_.form2_placed) {
+    left = std::max(0, (SimulatedPlatform::kScreen.width - g.Width()) / 2);
+    top = std::max(0, (SimulatedPlatform::kScreen.height - g.Height()) / 2);
+  }
+  if (g.Left() != left || g.Top() != top) Fail("alarm: not where it was left");
+
+  std::int64_t now = LocalNowMs();
+  // The check saw zeros; a refresh inside a slow flash step may rewrite them before the window
+  // shows only if the clock was set back meanwhile.
+  if (!model_.armed_clock && !model_.shifted) {
+    if (Form1->Label5->Caption() != kZeroHoursAndMinutes ||
+        Form1->Label6->Caption() != kZeroSeconds) {
+      Fail("alarm: duration alarm before the strip reads zero");
+    }
+    if (now <= model_.target_ms - 1000) Fail("alarm: duration alarm more than a second early");
+  }
+  if (!model_.disturbed) {
+    std::int64_t due = ClockDue();
+    if (model_.armed_clock && (now < due || now > due + 100)) {
+      Fail("alarm: clock alarm at " + std::to_string(now - due) + " ms from its moment");
+    }
+    if (!model_.armed_clock && now > DurationDue()) Fail("alarm: duration alarm late");
+  }
+}
+
+void PromiseWatch::OnAlarmHidden() {
+  model_.alarm_shown = false;
+  if (Form1->Button1->Tag() != 0 || model_.running) {
+    Fail("alarm: window hidden while its countdown is still armed");
+  }
+  model_.form2_placed = true;
+  model_.form2_left = Form2->Left();
+  model_.form2_top = Form2->Top();
+}
+
+void PromiseWatch::CheckPresentation(const char* when) {
+  const TForm1& f = *Form1;
+  bool running = f.Button1->Tag() == 1;
+  auto fail = [&](const char* what) {
+    Fail(std::string("presentation: ") + what + (running ? " while running " : " while idle ") +
+         when);
+  };
+  if (!f.Visible()) fail("main window hidden");
+  if (!sim_.WindowRecord(f).topmost) fail("main window not in the topmost layer");
+  if (f.Panel1->Top() != 0) fail("Panel1 not at the top");
+  if (running) {
+    if (f.BorderStyle() != TBorderStyle::bsNone || f.FormStyle() != TFormStyle::fsStayOnTop ||
+        f.ClientWidth() != 185 || f.ClientHeight() != 41 || f.Panel1->Visible()) {
+      fail("not the strip");
+    }
+  } else if (f.BorderStyle() != TBorderStyle::bsDialog || f.FormStyle() != TFormStyle::fsNormal ||
+             !f.Panel1->Visible() || (f.ClientWidth() != 222 && f.ClientWidth() != 223) ||
+             f.ClientHeight() != 71) {
+    fail("not the setting panel");
+  }
+}
+
+// ---- Events ----
+
+TControl* PromiseWatch::Hit(int form, const std::string& element) const {
+  auto [x, y] = CentreOf(ElementOf(form, element));
+  return FormOf(form).ControlAt(x, y);
+}
+
+bool PromiseWatch::AcceptsInput(int form, const TControl& hit, const PointerState& state) const {
+  if (form == 2) return state.alarm_shown;
+  if (state.alarm_shown) return false;
+  const std::string& name = hit.Name();
+  if (name == "ProgressBar1") return false;
+  bool setting = name.starts_with("RadioButton") ||
+                 (name.starts_with("SpeedButton") && name != "SpeedButton9");
+  return !(setting && state.running);
+}
+
+// One press and release, as the model of the program takes it; returns what it set off.
+PromiseWatch::Effect PromiseWatch::PredictPointer(int form, TControl* press_on,
+                                                  TControl* release_on, TMouseButton button,
+                                                  PointerState& state, Prediction& p) const {
+  if (press_on == nullptr || !AcceptsInput(form, *press_on, state)) return Effect::None;
+  const std::string& name = press_on->Name();
+  if (form == 1 && (name == "Label4" || name == "Label5" || name == "Label6")) {
+    // A left press drags the strip; the labels take no click.
+    if (button == TMouseButton::mbLeft) ++p.moves;
+    return Effect::None;
+  }
+  if (button != TMouseButton::mbLeft || release_on != press_on) return Effect::None;
+  if (form == 2) {
+    if (name != "SpeedButton1" && name != "SpeedButton2") return Effect::None;
+    p.close_alarm = true;
+    p.close_way = name == "SpeedButton1" ? 0 : 1;
+    return Effect::Sequence;
+  }
+  if (name == "Button1" || name == "SpeedButton9") {
+    ++p.toggles;
+    return Effect::Sequence;
+  }
+  if (name.starts_with("SpeedButton")) {
+    p.ops.push_back(static_cast<Op>(static_cast<int>(Op::Step1) + (name.back() - '1')));
+  } else if (name == "Label2" || name == "Label3") {
+    p.ops.push_back(Op::TakeTime);
+  } else if (name == "RadioButton1" && !state.clock_mode) {
+    p.ops.push_back(Op::ToClock);
+    state.clock_mode = true;
+  } else if (name == "RadioButton2" && state.clock_mode) {
+    p.ops.push_back(Op::ToDuration);
+    state.clock_mode = false;
+  }
+  return Effect::None;
+}
+
+// Two clicks posted at once: the second lands where the first left things. After a start, a
+// stop or a close it lands inside that sequence, on the presentation of before.
+void PromiseWatch::PredictPair(int form, TControl* first, TControl* second, Prediction& p) const {
+  PointerState state{model_.running, model_.alarm_shown, model_.clock_mode};
+  if (PredictPointer(form, first, first, TMouseButton::mbLeft, state, p) == Effect::None) {
+    PredictPointer(form, second, second, TMouseButton::mbLeft, state, p);
+    return;
+  }
+  if (second == nullptr) return;
+  const std::string& name = second->Name();
+  bool drag = form == 1 && state.running && !state.alarm_shown &&
+              (name == "Label4" || name == "Label5" || name == "Label6");
+  if (drag) ++p.moves;  // the strip is still there while a stop lets messages run
+}
+
+PromiseWatch::Prediction PromiseWatch::Predict(const Event& e) const {
+  Prediction p;
+  PointerState state{model_.running, model_.alarm_shown, model_.clock_mode};
+  switch (e.kind) {
+    case EventKind::Click:
+      PredictPointer(e.form, Hit(e.form, e.element), Hit(e.form, e.element), TMouseButton::mbLeft,
+                     state, p);
+      break;
+    case EventKind::PressRelease:
+      PredictPointer(e.form, Hit(e.form, e.element), Hit(e.form, e.element2), e.button, state, p);
+      break;
+    case EventKind::ClickAt: {
+      TControl* hit = FormOf(e.form).ControlAt(e.x, e.y);
+      PredictPointer(e.form, hit, hit, e.button, state, p);
+      break;
+    }
+    case EventKind::ClickPair:
+      PredictPair(e.form, Hit(e.form, e.element), Hit(e.form, e.element2), p);
+      break;
+    case EventKind::CloseButton:
+    case EventKind::CloseKey:
+      // The title bar's close needs a title bar; the close key reaches the top window.
+      if (e.form == 2 && model_.alarm_shown) {
+        p.close_alarm = true;
+        p.close_way = e.kind == EventKind::CloseButton ? 2 : 3;
+      }
+      if (e.form == 1 && !model_.alarm_shown &&
+          (e.kind == EventKind::CloseKey || !model_.running)) {
+        p.end_program = true;
+      }
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+void PromiseWatch::ApplyOps(const std::vector<Op>& ops) {
+  std::size_t next_read = 0;
+  auto take_time = [&] {
+    if (!model_.clock_mode) {
+      model_.hour = 0;
+      model_.minute = 0;
+      return;
+    }
+    // The hour and the minute come from two readings of the clock.
+    if (reads_.size() < next_read + 2) {
+      Fail("set time: taking the current time read the clock fewer than twice");
+      return;
+    }
+    model_.hour = MinuteOfDay(reads_[next_read]) / 60;
+    model_.minute = MinuteOfDay(reads_[next_read + 1]) % 60;
+    next_read += 2;
+  };
+  for (Op op : ops) {
+    int& h = model_.hour;
+    int total = model_.hour * 60 + model_.minute;
+    int new_total = -1;
+    if (model_.clock_mode) {
+      switch (op) {
+        case Op::Step1:
+          h = (h + 1) % 24;
+          break;
+        case Op::Step3:
+          h = (h + 23) % 24;
+          break;
+        case Op::Step7:
+        case Op::Step8:
+          h = (h + 12) % 24;
+          break;
+        case Op::Step2:
+          new_total = (total + 1) % 1440;
+          break;
+        case Op::Step5:
+          new_total = (total + 10) % 1440;
+          break;
+        case Op::Step4:
+          new_total = (total + 1439) % 1440;
+          break;
+        case Op::Step6:
+          new_total = (total + 1430) % 1440;
+          break;
+        default:
+          break;
+      }
+    } else {
+      switch (op) {
+        case Op::Step1:
+          h = (h + 1) % 100;
+          break;
+        case Op::Step3:
+          h = h > 0 ? h - 1 : 0;
+          break;
+        case Op::Step8:
+          h = (h + 10) % 100;
+          break;
+        case Op::Step7:
+          h = h >= 10 ? h - 10 : h;
+          break;
+        case Op::Step2:
+          new_total = (total + 1) % 6000;
+          break;
+        case Op::Step5:
+          new_total = (total + 10) % 6000;
+          break;
+        case Op::Step4:
+          new_total = total >= 1 ? total - 1 : total;
+          break;
+        case Op::Step6:
+          new_total = total >= 10 ? total - 10 : total;
+          break;
+        default:
+          break;
+      }
+    }
+    if (new_total >= 0) {
+      model_.hour = new_total / 60;
+      model_.minute = new_total % 60;
+    }
+    if (op == Op::ToClock) model_.clock_mode = true;
+    if (op == Op::ToDuration) model_.clock_mode = false;
+    if (op == Op::TakeTime || op == Op::ToClock || op == Op::ToDuration) take_time();
+  }
+}
+
+bool PromiseWatch::Run(const Event& e) {
+  if (!failure_.empty() || ended_) return false;
+  Model before = model_;
+  Prediction p = Predict(e);
+  reads_.clear();
+  stops_this_event_ = 0;
+  int moves_before = sim_.WindowRecord(*Form1).system_moves;
+  switch (e.kind) {
+    case EventKind::Stall:
+      model_.disturbed = true;
+      break;
+    case EventKind::ShiftClock:
+      model_.disturbed = true;
+      model_.shifted = true;
+      break;
+    case EventKind::Lateness:
+      lateness_on_ = e.ms > 0;
+      model_.disturbed = model_.disturbed || lateness_on_;
+      break;
+    case EventKind::RepaintCost:
+      repaint_cost_[e.form] = e.ms;
+      model_.disturbed = model_.disturbed || e.ms > 0;
+      break;
+    case EventKind::Move:
+      if (e.form == 2) {
+        model_.form2_placed = true;
+        model_.form2_left = e.x;
+        model_.form2_top = e.y;
+      }
+      break;
+    default:
+      break;
+  }
+  try {
+    Execute(sim_, e);
+  } catch (const std::exception& error) {
+    Fail(std::string("program: threw ") + error.what());
+    return false;
+  }
+  ++tally_.events;
+  AfterEvent(p, before);
+  if (!failure_.empty() || ended_) return failure_.empty();
+  if (sim_.WindowRecord(*Form1).system_moves - moves_before != p.moves) {
+    Fail("drag: the strip's labels moved the window " +
+         std::to_string(sim_.WindowRecord(*Form1).system_moves - moves_before) + " times, not " +
+         std::to_string(p.moves));
+  }
+  return failure_.empty();
+}
+
+void PromiseWatch::AfterEvent(const Prediction& p, const Model& before) {
+  if (!failure_.empty()) return;
+  ended_ = sim_.ProgramFinished();
+  if (ended_ != p.end_program) {
+    Fail(ended_ ? "program: ended unasked" : "program: the main window's close did not end it");
+  }
+  if (ended_) {
+    ++tally_.program_ends;
+    return;
+  }
+  if (p.close_way >= 0) ++tally_.closes[p.close_way];
+  const TForm1& f = *Form1;
+
+  ApplyOps(p.ops);
+  if (f.RadioButton1->Checked() != model_.clock_mode) Fail("mode: differs from the model");
+  if (f.SpeedButton1->Tag() != model_.hour || f.SpeedButton2->Tag() != model_.minute) {
+    char text[96];
+    std::snprintf(text, sizeof text, "set time: %02d:%02d, expected %02d:%02d",
+                  f.SpeedButton1->Tag(), f.SpeedButton2->Tag(), model_.hour, model_.minute);
+    Fail(text);
+  }
+  if (f.Panel1->Color() != (model_.clock_mode ? clAqua : clLime)) Fail("mode: panel colour");
+
+  bool expect_running = before.running;
+  if (p.toggles % 2 == 1) expect_running = !expect_running;
+  if (p.close_alarm) expect_running = false;
+  if (model_.running != expect_running) {
+    Fail(expect_running ? "start: the event should have started a countdown"
+                        : "stop: the event should have stopped the countdown");
+  }
+  if ((f.Button1->Tag() == 1) != model_.running) Fail("running flag: differs from the model");
+  if (p.close_alarm && model_.alarm_shown) Fail("alarm: still shown after its close");
+  if (!p.close_alarm && before.alarm_shown && !model_.alarm_shown) Fail("alarm: went by itself");
+  if (Form2->Visible() != model_.alarm_shown) Fail("alarm: shown and hidden unseen");
+  if (model_.running) {
+    auto target = static_cast<std::int64_t>(RoundedMilliseconds(f.GetTargetTime()));
+    if (target != model_.target_ms) {
+      Fail("start: target " + std::to_string(target) + ", expected " +
+           std::to_string(model_.target_ms));
+    }
+  }
+  if (stops_this_event_ > 0 && sequence_depth_ == 0 &&
+      f.Left() + f.Width() > SimulatedPlatform::kScreen.width) {
+    Fail("stop: the idle window reaches beyond the right edge of the screen");
+  }
+  if (sequence_depth_ == 0) CheckPresentation("after an event");
+
+  // Undisturbed ticks: a clock alarm within 100 ms of its moment, a duration alarm by the target.
+  if (model_.running && model_.alarms_this_countdown == 0 && !model_.disturbed) {
+    std::int64_t now = LocalNowMs();
+    if (model_.armed_clock && now >= ClockDue() + 100) {
+      Fail("alarm: no clock alarm 100 ms after its moment");
+    }
+    if (!model_.armed_clock && now >= DurationDue()) {
+      Fail("alarm: no duration alarm by the target");
+    }
+  }
+}
+
+}  // namespace kirametoro::journey
