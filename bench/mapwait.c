@@ -6,7 +6,8 @@
 // Prints, one line each, flushed at once:
 //   exec REALTIME_NS                  just before execve, in the child
 //   pid PID
-//   map N MS_SINCE_EXEC REALTIME_NS WINDOW   the Nth window of the program to become viewable
+//   map N MS_SINCE_EXEC REALTIME_NS WINDOW TITLE   the Nth window of the program to become
+//                                     viewable, and its _NET_WM_NAME at that moment
 //   damage OPS RECTS PIXELS           on SIGUSR1: drawing into the program's windows since the
 //                                     last report (an op may damage several rectangles)
 //   exit STATUS
@@ -41,6 +42,8 @@ typedef struct {
 
 static xcb_connection_t* conn;
 static xcb_atom_t net_wm_pid;
+static xcb_atom_t net_wm_name;
+static xcb_atom_t utf8_string;
 static pid_t child;
 static Tracked tracked[kMaxWindows];
 static int tracked_count;
@@ -110,6 +113,14 @@ static int belongs_to_child(xcb_window_t window) {
   return ours;
 }
 
+static void print_title(xcb_window_t window) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      conn, xcb_get_property(conn, 0, window, net_wm_name, utf8_string, 0, 256), NULL);
+  if (reply != NULL)
+    fwrite(xcb_get_property_value(reply), 1, (size_t)xcb_get_property_value_length(reply), stdout);
+  free(reply);
+}
+
 static void check_viewable(void) {
   for (int i = 0; i < tracked_count; ++i) {
     Tracked* t = &tracked[i];
@@ -122,8 +133,10 @@ static void check_viewable(void) {
     t->reported = 1;
     if (!belongs_to_child(t->id)) continue;
     int64_t real = now_ns(CLOCK_REALTIME);
-    printf("map %d %.1f %lld 0x%x\n", ++mapped_count, (double)(real - exec_ns) / 1e6,
+    printf("map %d %.1f %lld 0x%x ", ++mapped_count, (double)(real - exec_ns) / 1e6,
            (long long)real, t->id);
+    print_title(t->id);
+    putchar('\n');
     fflush(stdout);
     watch_damage(t->id);
   }
@@ -169,6 +182,8 @@ int main(int argc, char** argv) {
   }
   xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
   net_wm_pid = intern("_NET_WM_PID");
+  net_wm_name = intern("_NET_WM_NAME");
+  utf8_string = intern("UTF8_STRING");
   setup_damage();
   uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_void_cookie_t selected =
