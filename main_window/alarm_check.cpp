@@ -15,7 +15,8 @@ void TForm1::Timer1Timer(TObject* /*Sender*/) {
     bool set_minute = CompareText(NumberText("%.2D%.2D", {h, m}), DateTimeText("HHMM", now)) == 0;
     // A minute that passed unseen (the machine asleep, the clock moved over it) still rings.
     bool passed = now >= TargetTime;
-    if (set_minute || passed) RaiseAlarm(NumberText("設定時刻（%.2D時%.2d分）になりました！", {h, m}));
+    if (set_minute || passed)
+      RaiseAlarm(NumberText("設定時刻（%.2D時%.2d分）になりました！", {h, m}));
   } else if (Label5->Caption() == "00:00:" && Label6->Caption() == "00") {
     RaiseAlarm(NumberText("設定時間（%.2D時間%.2d分）が経過しました！", {h, m}));
   }

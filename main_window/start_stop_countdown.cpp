@@ -38,8 +38,8 @@ void TForm1::Button1Click(TObject* Sender) {
 void TForm1::StartSequence() {
   Timer1->SetEnabled(true);
   Button1->SetTag(1);
-  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-                               SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8}) {
+  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5,
+                               SpeedButton6, SpeedButton7, SpeedButton8}) {
     button->SetEnabled(false);
   }
   RadioButton1->SetEnabled(false);
@@ -80,14 +80,12 @@ std::string TForm1::ComputeTargetTime() {
     return NumberText("時刻モード（%.2D時%.2D分）", {h, m});
   }
   if (h < 24) {
-    TargetTime =
-        TimeFromParts(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), 0, 0) +
-        ClockNow();
+    TargetTime = TimeFromParts(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), 0, 0) +
+                 ClockNow();
   } else {
     // Hours of a day and more go in as days: the time of day takes hours below 24 only.
-    TargetTime = AddDays(ClockNow(), h / 24) +
-                 TimeFromParts(static_cast<std::uint16_t>(h % 24), static_cast<std::uint16_t>(m),
-                               0, 0);
+    TargetTime = AddDays(ClockNow(), h / 24) + TimeFromParts(static_cast<std::uint16_t>(h % 24),
+                                                             static_cast<std::uint16_t>(m), 0, 0);
   }
   return NumberText("時間モード（%.2D時間%.2D分）", {h, m});
 }
@@ -98,7 +96,8 @@ void TForm1::CountdownRefresh() {
     SetCaption(CountdownText(RemainingMilliseconds(TargetTime, now)));
     Label6->SetCaption(TextPiece(Caption(), 7, 2));
     std::string hours_and_minutes = TextPiece(Caption(), 1, 6);
-    if (CompareText(Label5->Caption(), hours_and_minutes) != 0) Label5->SetCaption(hours_and_minutes);
+    if (CompareText(Label5->Caption(), hours_and_minutes) != 0)
+      Label5->SetCaption(hours_and_minutes);
     ProgressBar1->SetPosition(static_cast<std::int32_t>(WholeSecondsBetween(TargetTime, now)));
   } else {
     // Time is up: the caption and the bar keep what the last refresh with time left wrote.
@@ -119,8 +118,8 @@ void TForm1::StopSequence() {
   Timer1->SetEnabled(false);
   Button1->SetTag(0);
   Application().SetTitle(kIdleTitle);
-  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-                               SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8}) {
+  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5,
+                               SpeedButton6, SpeedButton7, SpeedButton8}) {
     button->SetEnabled(true);
   }
   RadioButton1->SetEnabled(true);

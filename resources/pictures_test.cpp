@@ -20,9 +20,7 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 constexpr std::uint32_t kYellow = 0xFFFFFF00;
 constexpr std::uint32_t kDarkOlive = 0xFF808000;
 
-std::uint32_t Alpha(std::uint32_t argb) {
-  return argb >> 24;
-}
+std::uint32_t Alpha(std::uint32_t argb) { return argb >> 24; }
 
 TEST(PictureAt, ReadsRowMajorFromTheTop) {
   const Picture picture{3, 2, {1, 2, 3, 4, 5, 6}};

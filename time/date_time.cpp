@@ -18,9 +18,7 @@ constexpr std::int64_t kLastDay = 2958465;
 // Day 0 lies this many days before 1970-01-01, the epoch of std::chrono::sys_days.
 constexpr std::int64_t kDaysBeforeSysEpoch = 25569;
 
-bool IsLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -100,9 +98,7 @@ ClockReading ToClockReading(DateTimeValue value) {
   return reading;
 }
 
-DateParts SplitDate(DateTimeValue value) {
-  return ToClockReading(value).date;
-}
+DateParts SplitDate(DateTimeValue value) { return ToClockReading(value).date; }
 
 double RoundedMilliseconds(DateTimeValue value) {
   const double t = value * kMsPerDayDouble;

@@ -14,6 +14,8 @@
 namespace kirametoro {
 
 template <class T>
+// This formatter version folds the requires clauses below into unreadable lines.
+// clang-format off
 class Describe {
  public:
   explicit Describe(T& element) : e_(element) {}
@@ -41,6 +43,14 @@ class Describe {
   }
   Describe& ShowHint(bool show) {
     e_.SetShowHint(show);
+    return *this;
+  }
+  Describe& AccessibleName(std::string name) {
+    e_.SetAccessibleName(std::move(name));
+    return *this;
+  }
+  Describe& AccessibleDescription(std::string text) {
+    e_.SetAccessibleDescription(std::move(text));
     return *this;
   }
   Describe& Font(TFont font) {
@@ -166,5 +176,6 @@ class Describe {
  private:
   T& e_;
 };
+// clang-format on
 
 }  // namespace kirametoro

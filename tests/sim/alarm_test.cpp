@@ -143,7 +143,10 @@ TEST_F(AlarmTest, FlashesRedFirstThenEvery750ms) {
     bool red = i % 2 == 1;
     EXPECT_EQ(phases[i].at, 100 + static_cast<std::int64_t>(i - 1) * 750);
     EXPECT_EQ(phases[i].color, red ? clRed : clYellow);
-    EXPECT_EQ(phases[i].brackets, red ? "  (◎)  " : "((" "(◎)" "))");
+    EXPECT_EQ(phases[i].brackets, red ? "  (◎)  "
+                                      : "(("
+                                        "(◎)"
+                                        "))");
   }
   // The strip goes on refreshing under the alarm.
   std::string marker = form1().Label4->Caption();

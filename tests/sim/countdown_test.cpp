@@ -22,28 +22,30 @@ struct StartCase {
   const char* hint;
 };
 
+constexpr ClockReading kUnchecked{};
+
 TEST_F(CountdownTest, StartComputesTargetRangeAndFirstText) {
   const StartCase cases[] = {
       {"clock: later today", At(2024, 1, 1, 6, 59, 30, 100), Mode::Clock, 7, 5,
        At(2024, 1, 1, 7, 5, 0), 329, 329, "00:05:29", "時刻モード（07時05分）"},
-      {"clock: the current minute is tomorrow's", At(2024, 1, 1, 7, 5, 20, 100), Mode::Clock, 7,
-       5, At(2024, 1, 2, 7, 5, 0), 86379, 86379, "23:59:39", "時刻モード（07時05分）"},
+      {"clock: the current minute is tomorrow's", At(2024, 1, 1, 7, 5, 20, 100), Mode::Clock, 7, 5,
+       At(2024, 1, 2, 7, 5, 0), 86379, 86379, "23:59:39", "時刻モード（07時05分）"},
       {"clock: across midnight", At(2024, 1, 1, 23, 50, 0, 100), Mode::Clock, 0, 10,
        At(2024, 1, 2, 0, 10, 0), 1199, 1199, "00:19:59", "時刻モード（00時10分）"},
       {"clock: later tonight", At(2024, 1, 1, 23, 50, 0, 100), Mode::Clock, 23, 55,
        At(2024, 1, 1, 23, 55, 0), 299, 299, "00:04:59", "時刻モード（23時55分）"},
       {"clock: an earlier hour is tomorrow's", At(2024, 1, 1, 7, 0, 0, 100), Mode::Clock, 6, 0,
        At(2024, 1, 2, 6, 0, 0), 82799, 82799, "22:59:59", "時刻モード（06時00分）"},
-      {"clock: across the year and a leap day", At(2024, 2, 28, 23, 0, 0, 500), Mode::Clock, 22,
-       0, At(2024, 2, 29, 22, 0, 0), 82799, 82799, "22:59:59", "時刻モード（22時00分）"},
-      {"duration: five minutes", At(2024, 1, 1, 12, 0, 0), Mode::Duration, 0, 5, {}, 299, 299,
-       "00:05:00", "時間モード（00時間05分）"},
-      {"duration: ten minutes", At(2024, 1, 1, 12, 0, 0), Mode::Duration, 0, 10, {}, 599, 600,
-       "00:10:00", "時間モード（00時間10分）"},
-      {"duration: past a day", At(2024, 1, 1, 12, 0, 0, 300), Mode::Duration, 30, 15, {}, 108899,
-       108900, "30:15:00", "時間モード（30時間15分）"},
-      {"duration: the longest", At(2024, 1, 1, 12, 0, 0, 999), Mode::Duration, 99, 59, {}, 359939,
-       359940, "99:59:00", "時間モード（99時間59分）"},
+      {"clock: across the year and a leap day", At(2024, 2, 28, 23, 0, 0, 500), Mode::Clock, 22, 0,
+       At(2024, 2, 29, 22, 0, 0), 82799, 82799, "22:59:59", "時刻モード（22時00分）"},
+      {"duration: five minutes", At(2024, 1, 1, 12, 0, 0), Mode::Duration, 0, 5, kUnchecked, 299,
+       299, "00:05:00", "時間モード（00時間05分）"},
+      {"duration: ten minutes", At(2024, 1, 1, 12, 0, 0), Mode::Duration, 0, 10, kUnchecked, 599,
+       600, "00:10:00", "時間モード（00時間10分）"},
+      {"duration: past a day", At(2024, 1, 1, 12, 0, 0, 300), Mode::Duration, 30, 15, kUnchecked,
+       108899, 108900, "30:15:00", "時間モード（30時間15分）"},
+      {"duration: the longest", At(2024, 1, 1, 12, 0, 0, 999), Mode::Duration, 99, 59, kUnchecked,
+       359939, 359940, "99:59:00", "時間モード（99時間59分）"},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,13 +178,16 @@ TEST_F(CountdownTest, AWholeCountdownShowsEverySecond) {
     std::int64_t remaining = target_ms - sim->ElapsedMs();
     std::int64_t seconds = remaining / 1000;
     char expected[16];
-    std::snprintf(expected, sizeof expected, seconds >= 86400 ? "%2lld:%02lld:%02lld" : "%02lld:%02lld:%02lld",
+    std::snprintf(expected, sizeof expected,
+                  seconds >= 86400 ? "%2lld:%02lld:%02lld" : "%02lld:%02lld:%02lld",
                   static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
                   static_cast<long long>(seconds % 60));
     if (f.Caption() != expected) failure = "shows " + f.Caption() + " for " + expected;
     if (seconds != last_seconds - 1) failure = "skipped from " + last + " to " + f.Caption();
-    if (f.Label5->Caption() != TextPiece(f.Caption(), 1, 6)) failure = "Label5 " + f.Label5->Caption();
-    if (f.Label6->Caption() != TextPiece(f.Caption(), 7, 2)) failure = "Label6 " + f.Label6->Caption();
+    if (f.Label5->Caption() != TextPiece(f.Caption(), 1, 6))
+      failure = "Label5 " + f.Label5->Caption();
+    if (f.Label6->Caption() != TextPiece(f.Caption(), 7, 2))
+      failure = "Label6 " + f.Label6->Caption();
     if (std::abs(f.ProgressBar1->Position() - seconds) > 1) failure = "bar out of step at " + last;
     if (f.Caption() == "24:00:00") saw_24 = true;
     last = f.Caption();

@@ -19,9 +19,7 @@ TForm& FormOf(int form) {
   return *Form2;
 }
 
-const char* FormCall(int form) {
-  return form == 1 ? "form1()" : "form2()";
-}
+const char* FormCall(int form) { return form == 1 ? "form1()" : "form2()"; }
 
 const char* ButtonName(TMouseButton button) {
   switch (button) {
@@ -39,9 +37,7 @@ std::string ElementRef(int form, const std::string& name) {
   return std::string("*") + FormCall(form) + "." + name;
 }
 
-TControl& ElementOf(int form, const std::string& name) {
-  return *FormOf(form).FindElement(name);
-}
+TControl& ElementOf(int form, const std::string& name) { return *FormOf(form).FindElement(name); }
 
 // The client-area point at the centre of an element, where Click and Press aim.
 std::pair<int, int> CentreOf(const TControl& element) {
@@ -58,9 +54,7 @@ int MinuteOfDay(std::int64_t local_ms) {
   return static_cast<int>(((local_ms % kMsPerDay) + kMsPerDay) % kMsPerDay / kMsPerMinute);
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "HH:NN:SS", each a pair of digits.
 bool HasCountdownShape(const std::string& text) {
@@ -214,9 +208,7 @@ PromiseWatch::PromiseWatch(JourneyPlatform& sim, const ClockReading& start, Tall
   Install();
 }
 
-PromiseWatch::~PromiseWatch() {
-  Detach();
-}
+PromiseWatch::~PromiseWatch() { Detach(); }
 
 void PromiseWatch::Detach() {
   if (!attached_) return;  // the platform may be gone by the second call
@@ -226,9 +218,7 @@ void PromiseWatch::Detach() {
   if (!sim_.ProgramFinished()) sim_.SetMessageObserver(nullptr);
 }
 
-std::int64_t PromiseWatch::LocalNowMs() const {
-  return LocalMs(sim_.LocalTime());
-}
+std::int64_t PromiseWatch::LocalNowMs() const { return LocalMs(sim_.LocalTime()); }
 
 void PromiseWatch::Fail(const std::string& what) {
   if (failure_.empty()) failure_ = what;

@@ -348,9 +348,7 @@ std::vector<Event> Merged(const std::vector<Event>& events) {
   return merged;
 }
 
-std::string Kind(const std::string& failure) {
-  return failure.substr(0, failure.find(':'));
-}
+std::string Kind(const std::string& failure) { return failure.substr(0, failure.find(':')); }
 
 // Cuts a failing journey down: first to the failing event, then chunk by chunk while the same
 // kind of failure remains.

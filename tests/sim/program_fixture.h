@@ -64,9 +64,7 @@ class ProgramTest : public ::testing::Test {
            form1().Edit4->Text();
   }
   // The clock display as it reads: hours, minutes and seconds.
-  std::string ClockDisplay() const {
-    return form1().Label2->Caption() + form1().Label3->Caption();
-  }
+  std::string ClockDisplay() const { return form1().Label2->Caption() + form1().Label3->Caption(); }
 
   std::unique_ptr<SimulatedPlatform> sim;
 };

@@ -110,8 +110,8 @@ TEST(DropShadowTest, MajorAndMinorAreComparedEachOnItsOwn) {
     bool shadow;
   };
   const Case cases[] = {
-      {{2, 5, 1}, true},  {{2, 5, 2}, true},   {{2, 6, 1}, true},  {{2, 6, 3}, true},
-      {{2, 5, 0}, false}, {{2, 6, 0}, false},  {{2, 10, 0}, false}, {{1, 4, 10}, false},
+      {{2, 5, 1}, true},  {{2, 5, 2}, true},  {{2, 6, 1}, true},   {{2, 6, 3}, true},
+      {{2, 5, 0}, false}, {{2, 6, 0}, false}, {{2, 10, 0}, false}, {{1, 4, 10}, false},
       {{0, 0, 0}, false}, {{2, 4, 9}, false},
   };
   for (const Case& c : cases) {

@@ -244,9 +244,7 @@ void SimulatedPlatform::RunPending() {
   HandOverAndWait();
 }
 
-void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) {
-  local_shift_ms_ += ms;
-}
+void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) { local_shift_ms_ += ms; }
 
 void SimulatedPlatform::SetTickLateness(std::function<std::int64_t()> lateness) {
   lateness_ = std::move(lateness);
@@ -260,9 +258,7 @@ void SimulatedPlatform::SetRepaintCost(const TForm& form, std::int64_t ms) {
   WindowOf(form)->repaint_cost_ms = ms;
 }
 
-void SimulatedPlatform::Post(std::function<void()> call) {
-  queue_.push_back(std::move(call));
-}
+void SimulatedPlatform::Post(std::function<void()> call) { queue_.push_back(std::move(call)); }
 
 void SimulatedPlatform::Call(std::function<void()> call) {
   Post(std::move(call));
