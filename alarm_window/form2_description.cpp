@@ -32,12 +32,14 @@ TForm2::TForm2(TApplication& application) : TForm(application, "Form2") {
                      .Bounds(0, 0, 24, 190)
                      .Caption("■")
                      .Hint("鳴り止め")
+                     .AccessibleName("アラームを止める")
                      .Font(kButtonFont)
                      .OnClick(Handler(&TForm2::Button1Click));
   SpeedButton2 = Describe(AddElement<TSpeedButton>("SpeedButton2", nullptr))
                      .Bounds(648, 0, 24, 190)
                      .Caption("■")
                      .Hint("鳴り止め")
+                     .AccessibleName("アラームを止める")
                      .Font(kButtonFont)
                      .OnClick(Handler(&TForm2::Button1Click));
   Label2 = Describe(AddElement<TLabel>("Label2", nullptr))

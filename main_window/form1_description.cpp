@@ -38,6 +38,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   Bevel1 = Describe(AddElement<TBevel>("Bevel1", nullptr))
                .Bounds(0, 0, 146, 41)
                .Hint("残り時間の割合を表示")
+               .AccessibleName("残り時間")
                .Shape(TBevelShape::bsRaised)
                .Cursor(TCursor::crSizeAll);
   Label4 = Describe(AddElement<TLabel>("Label4", nullptr))
@@ -50,6 +51,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(146, 0, 39, 41)
                      .Caption("■")
                      .Hint("タイマーを中断")
+                     .AccessibleName("停止")
                      .Font({kGothic, 19, clWindowText, false})
                      .OnClick(Handler(&TForm1::Button1Click));
   Label5 = Describe(AddElement<TLabel>("Label5", nullptr))
@@ -67,6 +69,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   ProgressBar1 = Describe(AddElement<TProgressBar>("ProgressBar1", nullptr))
                      .Bounds(3, 29, 140, 10)
                      .Hint("残り時間の割合を表示")
+                     .AccessibleName("残り時間の割合")
                      .Enabled(false)
                      .TabOrder(1);
 
@@ -81,6 +84,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(31, 1, 24, 18)
                      .Caption("▲")
                      .Hint("時刻を１時間進める")
+                     .AccessibleName("時を上げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton1Click));
@@ -88,6 +92,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(93, 1, 24, 18)
                      .Caption("▲")
                      .Hint("時刻を１分進める")
+                     .AccessibleName("分を上げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton2Click));
@@ -95,6 +100,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(31, 53, 24, 18)
                      .Caption("▼")
                      .Hint("時刻を１時間戻す")
+                     .AccessibleName("時を下げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton3Click));
@@ -102,6 +108,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(93, 53, 24, 18)
                      .Caption("▼")
                      .Hint("時刻を１分戻す")
+                     .AccessibleName("分を下げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton4Click));
@@ -113,6 +120,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(67, 1, 24, 18)
                      .Caption("▲")
                      .Hint("時刻を１０分進める")
+                     .AccessibleName("分を大きく上げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton5Click));
@@ -120,6 +128,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(67, 53, 24, 18)
                      .Caption("▼")
                      .Hint("時刻を１０分戻す")
+                     .AccessibleName("分を大きく下げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton6Click));
@@ -127,6 +136,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(5, 53, 24, 18)
                      .Caption("▼")
                      .Hint("時刻を１２時間戻す")
+                     .AccessibleName("時を大きく下げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton7Click));
@@ -134,15 +144,18 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(5, 1, 24, 18)
                      .Caption("▲")
                      .Hint("時刻を１２時間進める")
+                     .AccessibleName("時を大きく上げる")
                      .Flat(true)
                      .Font(kStepFont)
                      .OnClick(Handler(&TForm1::SpeedButton8Click));
   Shape1 = Describe(AddElement<TShape>("Shape1", Panel1)).Bounds(2, 19, 26, 33).BrushColor(clBlack);
-  Shape2 = Describe(AddElement<TShape>("Shape2", Panel1)).Bounds(64, 19, 26, 33).BrushColor(clBlack);
+  Shape2 =
+      Describe(AddElement<TShape>("Shape2", Panel1)).Bounds(64, 19, 26, 33).BrushColor(clBlack);
   Label2 = Describe(AddElement<TLabel>("Label2", Panel1))
                .Bounds(126, 4, 67, 19)
                .Caption("00:00:00")
                .Hint("クリックして現在時刻を取得")
+               .AccessibleName("時計")
                .AutoSize(false)
                .Font(kClockFont)
                .OnClick(Handler(&TForm1::Label2Click));
@@ -157,14 +170,18 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                 .Bounds(126, 26, 36, 41)
                 .Glyph(&StartButtonGlyph())
                 .Hint("タイマーを開始")
+                .AccessibleName("開始")
                 .Font({kPGothic, 21, clWindowText, false})
                 .OnClick(Handler(&TForm1::Button1Click));
   TEdit** cells[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   const char* cell_names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
   const int cell_lefts[] = {8, 33, 70, 95};
+  const char* cell_spoken[] = {"時の十の位", "時の一の位", "分の十の位", "分の一の位"};
   for (int i = 0; i < 4; ++i) {
     *cells[i] = Describe(AddElement<TEdit>(cell_names[i], Panel1))
                     .Bounds(cell_lefts[i], 19, 25, 33)
+                    .AccessibleName(cell_spoken[i])
+                    .AccessibleDescription("上下のボタンで設定")
                     .Text("0")
                     .ReadOnly(true)
                     .TabStop(false)
@@ -177,6 +194,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(165, 26, 52, 19)
                      .Caption("時刻")
                      .Hint("何時何分にアラーム")
+                     .AccessibleName("時刻")
                      .Checked(true)
                      .TabStop(true)
                      .Font(kRadioFont)
@@ -186,9 +204,14 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .Bounds(165, 49, 52, 18)
                      .Caption("時間")
                      .Hint("何時間何分後にアラーム")
+                     .AccessibleName("時間")
                      .Font(kRadioFont)
                      .TabOrder(5)
                      .OnClick(Handler(&TForm1::RadioButton2Click));
+
+  // A screen reader reads the clock display and the strip as the texts they show.
+  Label2->SetAccessibleValueParts({Label2, Label3});
+  Bevel1->SetAccessibleValueParts({Label5, Label6});
 
   Timer1 = Describe(AddTimer("Timer1"))
                .Enabled(false)

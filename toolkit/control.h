@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resources/pictures.h"
@@ -67,6 +68,21 @@ class TControl : public TObject {
   bool ShowHint() const { return show_hint_; }
   void SetShowHint(bool show);
 
+  // What a screen reader announces: a short name (elements without one are not announced on
+  // their own) and a description, the hint unless one is set.
+  const std::string& AccessibleName() const { return accessible_name_; }
+  void SetAccessibleName(std::string name) { accessible_name_ = std::move(name); }
+  const std::string& AccessibleDescription() const {
+    return accessible_description_.empty() ? hint_ : accessible_description_;
+  }
+  void SetAccessibleDescription(std::string text) { accessible_description_ = std::move(text); }
+  // The elements whose texts, joined, are this one's value (the strip reads out the countdown
+  // labels).
+  const std::vector<const TControl*>& AccessibleValueParts() const { return value_parts_; }
+  void SetAccessibleValueParts(std::vector<const TControl*> parts) {
+    value_parts_ = std::move(parts);
+  }
+
   std::int32_t Tag() const { return tag_; }
   void SetTag(std::int32_t tag) { tag_ = tag; }
 
@@ -97,6 +113,9 @@ class TControl : public TObject {
   TRect bounds_;
   std::string hint_;
   bool show_hint_ = true;
+  std::string accessible_name_;
+  std::string accessible_description_;
+  std::vector<const TControl*> value_parts_;
   std::int32_t tag_ = 0;
   bool enabled_ = true;
   bool visible_ = true;

@@ -13,6 +13,9 @@ namespace kirametoro {
 class QtWindow;
 
 class ContainerWidget : public QWidget {
+  // Its own meta-object: the accessibility cache tells it from a plain QWidget by that.
+  Q_OBJECT
+
  public:
   // `element` is the panel this widget stands for, null for the form's client area.
   ContainerWidget(QtWindow& window, const TControl* element, QWidget* parent);
@@ -23,9 +26,9 @@ class ContainerWidget : public QWidget {
   void RefreshAllDrawn();
   // The cursor of the drawn child under the pointer, else the container's own.
   void UpdateCursor(const TControl* hovered);
+  QtWindow& Host() const { return window_; }
 
  protected:
-  QtWindow& Host() const { return window_; }
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

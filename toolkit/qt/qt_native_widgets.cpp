@@ -38,6 +38,8 @@ bool RadioButtonWidget::event(QEvent* event) {
   return QRadioButton::event(event);
 }
 
+void RadioButtonWidget::Activate() { window_.Activate(element_); }
+
 void RadioButtonWidget::mousePressEvent(QMouseEvent* event) {
   window_.Press(*this, *event);
 }

@@ -14,8 +14,13 @@ class QtWindow;
 
 // A radio button that never checks itself: the form's rules set Checked and the widget mirrors it.
 class RadioButtonWidget : public QRadioButton {
+  // Its own meta-object: the accessibility cache tells it from a plain QRadioButton by that.
+  Q_OBJECT
+
  public:
   RadioButtonWidget(QtWindow& window, TRadioButton& element, QWidget* parent);
+  // A click by keyboard or screen reader: the form checks it and runs its handler.
+  void Activate();
 
  protected:
   bool event(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "resources/pictures.h"
+#include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_look.h"
 #include "toolkit/qt/qt_timer.h"
 #include "toolkit/qt/qt_window.h"
@@ -35,6 +36,7 @@ QtPlatform::QtPlatform() {
   // Windows are closed, hidden and ended by the toolkit; Qt must not quit on its own.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(IconOf(ApplicationIcon()));
+  InstallAccessibility();
   frame_watcher_ = WatchX11FrameChanges([this](WId id) { FrameChanged(id); });
   if (frame_watcher_) qApp->installNativeEventFilter(frame_watcher_.get());
 }

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <optional>
 
+#include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_container.h"
 #include "toolkit/qt/qt_form_widget.h"
 #include "toolkit/qt/qt_look.h"
@@ -124,6 +125,7 @@ QtWindow::QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& param
       ApplyHint(*widget, element);
       ApplyCursor(*widget, element);
     }
+    ApplyAccessibleText(*widget, element);
     widget->setGeometry(RectOf(element));
     widget->setEnabled(element.Enabled());
     widget->setVisible(element.Visible());
@@ -238,6 +240,7 @@ void QtWindow::Changed(const TControl* element, Property property) {
     } else if (property != Property::Hint) {
       RefreshDrawn(element);
     }
+    if (!element->HasNativeWindow()) NotifyAccessible(ContainerOf(*element), *element, property);
     return;
   }
   switch (property) {
@@ -352,6 +355,7 @@ void QtWindow::ApplyNative(const TControl& element, Property property) {
       break;
     case Property::Hint:
       if (panel == nullptr) ApplyHint(*widget, element);  // containers resolve hints per point
+      ApplyAccessibleText(*widget, element);
       break;
     case Property::Cursor:
       if (panel != nullptr) {

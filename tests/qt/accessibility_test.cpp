@@ -1,0 +1,224 @@
+// What a screen reader finds in the program's real windows, through Qt's accessibility
+// interfaces on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "alarm_window/unit2.h"
+#include "main_window/unit1.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/qt_platform.h"
+#include "toolkit/qt/qt_window.h"
+
+namespace kirametoro {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QWidget& TopLevelOf(const TForm& form) { return static_cast<QtWindow*>(form.Native())->TopLevel(); }
+
+void CollectTree(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& all) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(node->indexOfChild(child), i);
+    EXPECT_EQ(child->parent(), node);
+    all.push_back(child);
+    CollectTree(child, all);
+  }
+}
+
+// Every object below the window, depth first.
+std::vector<QAccessibleInterface*> Tree(const TForm& form) {
+  std::vector<QAccessibleInterface*> all;
+  CollectTree(QAccessible::queryAccessibleInterface(&TopLevelOf(form)), all);
+  return all;
+}
+
+std::vector<QAccessibleInterface*> Named(const TForm& form, const std::string& name) {
+  std::vector<QAccessibleInterface*> found;
+  for (QAccessibleInterface* node : Tree(form)) {
+    if (node->text(QAccessible::Name) == Q(name)) found.push_back(node);
+  }
+  return found;
+}
+
+QAccessibleInterface* One(const TForm& form, const std::string& name) {
+  std::vector<QAccessibleInterface*> found = Named(form, name);
+  EXPECT_EQ(found.size(), 1u) << name;
+  return found.empty() ? nullptr : found.front();
+}
+
+// The element's rectangle on the screen, from its place in the form's client area.
+QRect ScreenRect(const TControl& element) {
+  QPoint origin;
+  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
+    origin += QPoint(c->Left(), c->Top());
+  }
+  return QRect(TopLevelOf(element.Owner()).mapToGlobal(origin),
+               QSize(element.Width(), element.Height()));
+}
+
+void Press(QAccessibleInterface* node) {
+  ASSERT_NE(node->actionInterface(), nullptr);
+  node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+}
+
+// The program's two windows, as RunProgram makes them, with the main window shown.
+class AccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application = std::make_unique<TApplication>(platform);
+    application->SetTitle(kIdleTitle);
+    Form1 = application->CreateForm<TForm1>();
+    Form2 = application->CreateForm<TForm2>();
+    Form1->Show();
+    platform.ProcessMessages();
+  }
+  void TearDown() override {
+    application.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+  }
+
+  QtPlatform platform;
+  std::unique_ptr<TApplication> application;
+};
+
+TEST_F(AccessibilityTest, EveryControlHasANameADescriptionARoleAndItsPlace) {
+  TForm1& f = *Form1;
+  struct Case {
+    const TControl* element;
+    const char* name;
+    QAccessible::Role role;
+  };
+  const Case cases[] = {
+      {f.SpeedButton8, "時を大きく上げる", QAccessible::Button},
+      {f.SpeedButton7, "時を大きく下げる", QAccessible::Button},
+      {f.SpeedButton1, "時を上げる", QAccessible::Button},
+      {f.SpeedButton3, "時を下げる", QAccessible::Button},
+      {f.SpeedButton5, "分を大きく上げる", QAccessible::Button},
+      {f.SpeedButton6, "分を大きく下げる", QAccessible::Button},
+      {f.SpeedButton2, "分を上げる", QAccessible::Button},
+      {f.SpeedButton4, "分を下げる", QAccessible::Button},
+      {f.Edit1, "時の十の位", QAccessible::EditableText},
+      {f.Edit2, "時の一の位", QAccessible::EditableText},
+      {f.Edit3, "分の十の位", QAccessible::EditableText},
+      {f.Edit4, "分の一の位", QAccessible::EditableText},
+      {f.Label2, "時計", QAccessible::Button},
+      {f.Button1, "開始", QAccessible::Button},
+      {f.RadioButton1, "時刻", QAccessible::RadioButton},
+      {f.RadioButton2, "時間", QAccessible::RadioButton},
+      {f.SpeedButton9, "停止", QAccessible::Button},
+      {f.Bevel1, "残り時間", QAccessible::StaticText},
+      {f.ProgressBar1, "残り時間の割合", QAccessible::ProgressBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* node = One(f, c.name);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), c.role);
+    EXPECT_FALSE(node->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(node->text(QAccessible::Description), Q(c.element->AccessibleDescription()));
+    // The clock display covers its seconds label too.
+    if (c.element != f.Label2) {
+      EXPECT_EQ(node->rect(), ScreenRect(*c.element));
+    }
+  }
+  EXPECT_EQ(One(f, "時計")->rect(), ScreenRect(*f.Label2).united(ScreenRect(*f.Label3)));
+  EXPECT_EQ(One(f, "時の一の位")->text(QAccessible::Value), Q(f.Edit2->Text()));
+
+  // The two stop buttons of the alarm window, at its two edges.
+  std::vector<QAccessibleInterface*> stops = Named(*Form2, "アラームを止める");
+  ASSERT_EQ(stops.size(), 2u);
+  EXPECT_EQ(stops[0]->text(QAccessible::Description), "鳴り止め");
+  EXPECT_EQ(stops[0]->role(), QAccessible::Button);
+  EXPECT_EQ(stops[0]->rect(), ScreenRect(*Form2->SpeedButton1));
+  EXPECT_EQ(stops[1]->rect(), ScreenRect(*Form2->SpeedButton2));
+
+  // Nothing unnamed among the drawn objects: decorations stay out of the tree.
+  for (const TForm* form : {static_cast<const TForm*>(Form1), static_cast<const TForm*>(Form2)}) {
+    for (QAccessibleInterface* node : Tree(*form)) {
+      if (node->object() == nullptr) {
+        EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
+      }
+    }
+  }
+}
+
+TEST_F(AccessibilityTest, DescriptionsFollowTheModeAndTheClockReadsItsTime) {
+  TForm1& f = *Form1;
+  QAccessibleInterface* hour_up = One(f, "時を上げる");
+  EXPECT_EQ(hour_up->text(QAccessible::Description), "時刻を１時間進める");
+  QAccessibleInterface* clock = One(f, "時計");
+  EXPECT_EQ(clock->text(QAccessible::Value), Q(f.Label2->Caption() + f.Label3->Caption()));
+  EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
+                  .match(clock->text(QAccessible::Value))
+                  .hasMatch())
+      << clock->text(QAccessible::Value).toStdString();
+
+  Press(One(f, "時間"));
+  EXPECT_TRUE(f.RadioButton2->Checked());
+  EXPECT_EQ(hour_up->text(QAccessible::Description), "時間を１時間増やす");
+  EXPECT_EQ(clock->text(QAccessible::Description), "クリックして設定時間をクリア");
+  EXPECT_TRUE(One(f, "時間")->state().checked);
+  EXPECT_FALSE(One(f, "時刻")->state().checked);
+}
+
+TEST_F(AccessibilityTest, PressActionsWorkOnlyOnWhatCanBeSeen) {
+  TForm1& f = *Form1;
+  f.RadioButton2->SetChecked(true, AllowCallback::Yes);  // duration mode: starts at 00:00
+  // The strip lies under the setting panel: its objects are hidden and take no press.
+  QAccessibleInterface* stop = One(f, "停止");
+  QAccessibleInterface* strip = One(f, "残り時間");
+  EXPECT_TRUE(stop->state().invisible);
+  EXPECT_TRUE(strip->state().invisible);
+  Press(stop);
+  EXPECT_EQ(f.Button1->Tag(), 0) << "a hidden stop button started the timer";
+
+  Press(One(f, "分を上げる"));
+  Press(One(f, "分を上げる"));
+  Press(One(f, "時を上げる"));
+  EXPECT_EQ(f.Edit4->Text(), "2");
+  EXPECT_EQ(f.Edit2->Text(), "1");
+  EXPECT_EQ(One(f, "分の一の位")->text(QAccessible::Value), "2");
+  // What lies under a point is what a click there would hit.
+  QPoint at = ScreenRect(*f.SpeedButton2).center();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&TopLevelOf(f));
+  QAccessibleInterface* panel = window->childAt(at.x(), at.y());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->childAt(at.x(), at.y()), One(f, "分を上げる"));
+}
+
+TEST_F(AccessibilityTest, TheStripReadsOutTheCountdown) {
+  TForm1& f = *Form1;
+  f.RadioButton2->SetChecked(true, AllowCallback::Yes);
+  Press(One(f, "時を上げる"));
+  Press(One(f, "開始"));
+  ASSERT_EQ(f.Button1->Tag(), 1) << "the start action did not start the timer";
+
+  QAccessibleInterface* strip = One(f, "残り時間");
+  QAccessibleInterface* stop = One(f, "停止");
+  EXPECT_FALSE(strip->state().invisible);
+  EXPECT_FALSE(stop->state().invisible);
+  QString value = strip->text(QAccessible::Value);
+  EXPECT_EQ(value, Q(f.Label5->Caption() + f.Label6->Caption()));
+  EXPECT_TRUE(value == "00:59:59" || value == "01:00:00") << value.toStdString();
+  EXPECT_TRUE(One(f, "時を上げる")->state().disabled);
+  QPoint at = ScreenRect(*f.SpeedButton9).center();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&TopLevelOf(f))->childAt(at.x(), at.y()), stop);
+
+  Press(stop);
+  EXPECT_EQ(f.Button1->Tag(), 0) << "the stop action did not stop the timer";
+  EXPECT_TRUE(One(f, "停止")->state().invisible);
+}
+
+}  // namespace
+}  // namespace kirametoro
