@@ -50,16 +50,17 @@ Qt::Alignment HorizontalAlignment(TAlignment alignment) {
   return Qt::AlignLeft;
 }
 
+// Text is never clipped to the label: the stand-in faces reach further below the baseline than
+// the faces the sizes were chosen for (the alarm's 131-pixel brackets by 7 pixels).
+int LabelFlags(const TLabel& label) {
+  int flags = Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignTop | Qt::TextDontClip;
+  return flags | (label.AutoSize() ? Qt::AlignLeft : HorizontalAlignment(label.Alignment()));
+}
+
 void DrawLabel(QPainter& painter, const TLabel& label) {
   // Labels paint no background here: the container's colour shows around the text.
   painter.setFont(ToQFont(label.Font()));
-  int flags = Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignTop;
-  if (label.AutoSize()) {
-    flags |= Qt::AlignLeft | Qt::TextDontClip;
-  } else {
-    flags |= HorizontalAlignment(label.Alignment());
-  }
-  DrawText(painter, DrawnExtent(label), flags, QString::fromStdString(label.Caption()),
+  DrawText(painter, BoundsOf(label), LabelFlags(label), QString::fromStdString(label.Caption()),
            label.Font().color, label.Enabled());
 }
 
@@ -133,9 +134,15 @@ void DrawShape(QPainter& painter, const TShape& shape) {
 QRect DrawnExtent(const TControl& element) {
   QRect bounds = BoundsOf(element);
   const auto* label = dynamic_cast<const TLabel*>(&element);
-  if (label == nullptr || !label->AutoSize()) return bounds;
+  if (label == nullptr) return bounds;
   QFontMetrics metrics(ToQFont(label->Font()));
-  int width = metrics.horizontalAdvance(QString::fromStdString(label->Caption())) + 1;
+  QString text = QString::fromStdString(label->Caption());
+  if (!label->AutoSize()) {
+    // One pixel more on each side for the disabled look's offset copy.
+    QRect ink = metrics.boundingRect(bounds, LabelFlags(*label), text).adjusted(-1, -1, 1, 1);
+    return bounds.united(ink);
+  }
+  int width = metrics.horizontalAdvance(text) + 1;
   return QRect(bounds.left(), bounds.top(), std::max(bounds.width(), width),
                std::max(bounds.height(), metrics.height() + 1));
 }
