@@ -7,6 +7,10 @@ program=${1:?usage: $0 PROGRAM [OUTPUT_DIR]}
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 program_pid=""
+# A tool that runs the program in its own process (valgrind) goes here; the pid stays the program's.
+program_wrapper=()
+# How long wait_window waits; a program under valgrind starts far more slowly.
+window_wait_s=30
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
 
 fail() {
@@ -24,15 +28,61 @@ stop_program() {
   fi
   program_pid=""
 }
-trap stop_program EXIT
+
+bus_pid=""
+bus_dir=""
+# shellcheck disable=SC2317  # run by the trap
+stop_session_bus() {
+  if [[ -n "$bus_pid" ]]; then
+    kill -TERM "$bus_pid" 2>/dev/null || true
+    wait "$bus_pid" 2>/dev/null || true
+  fi
+  bus_pid=""
+  if [[ -n "$bus_dir" ]]; then rm -rf "$bus_dir"; fi
+  bus_dir=""
+}
+trap 'stop_program; stop_session_bus' EXIT
+
+# Gives the program a private session bus, as a desktop would. Without one, Qt's accessibility
+# asks libdbus to autolaunch a bus, which forks and runs dbus-launch. This bus offers no
+# services, so nothing is started on the program's behalf.
+start_session_bus() {
+  # Under /tmp: a socket path in a deep build directory may be too long for a unix address.
+  bus_dir=$(mktemp -d "${TMPDIR:-/tmp}/kirametoro-bus.XXXXXX")
+  cat >"$bus_dir/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$bus_dir/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --config-file="$bus_dir/session.conf" --nofork >"$out/bus.log" 2>&1 &
+  bus_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [[ -S "$bus_dir/socket" ]] && break
+    kill -0 "$bus_pid" 2>/dev/null || fail "the session bus exited: $(cat "$out/bus.log")"
+    sleep 0.1
+  done
+  [[ -S "$bus_dir/socket" ]] || fail "the session bus did not come up"
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus_dir/socket
+}
 
 # Starts the program with its local clock at "@YYYY-MM-DD hh:mm:ss" (and an optional speed such
 # as "x10"), preloading libfaketime itself so that the pid is the program's own.
 start_program() {
   local clock=$1
-  LD_PRELOAD=$faketime_lib FAKETIME="$clock" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC \
+  # NO_FAKE_STAT: with faked file times fontconfig takes its caches for stale and rewrites them
+  # on every start.
+  LD_PRELOAD=$faketime_lib FAKETIME="$clock" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 TZ=UTC \
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0 \
-    "$program" >"$out/program.log" 2>&1 &
+    "${program_wrapper[@]}" "$program" >"$out/program.log" 2>&1 &
   program_pid=$!
 }
 
@@ -45,11 +95,11 @@ find_window() {
   return 0
 }
 
-# Waits up to 30 s (a loaded CI machine is slow) until the program maps a window with this
-# title and prints its id.
+# Waits up to window_wait_s (30 s: a loaded CI machine is slow) until the program maps a window
+# with this title and prints its id.
 wait_window() {
   local title=$1 id
-  for ((i = 0; i < 300; i++)); do
+  for ((i = 0; i < window_wait_s * 10; i++)); do
     id=$(find_window "$title")
     if [[ -n "$id" ]]; then
       echo "$id"
