@@ -16,6 +16,7 @@ wait_for() {
 idle_title='キラメトロ（待機中）'
 alarm_title='設定時間（00時間01分）が経過しました！'
 
+is_drawn() { [[ "$(pixel "$1" 2 2)" == "#00FFFF" ]]; } # the aqua setting panel
 is_flashing() { [[ "$(pixel "$1" 100 10)" =~ ^#FF(0000|FF00)$ ]]; }
 is_idle() { [[ "$(window_title "$1")" == "$idle_title" ]]; }
 has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
@@ -25,6 +26,8 @@ has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 alarm_journey() {
   local main alarm
   main=$(wait_window "$idle_title")
+  # Clicks go where the window is when they are sent: wait until it is placed and drawn.
+  wait_for 60 is_drawn "$main" || fail "the main window is not drawn"
   sleep 0.3
   click_at "$main" 175 58 # 時間
   click_at "$main" 105 10 # ▲ minute: 00:01
