@@ -49,7 +49,8 @@ void TControl::SetShowHint(bool show) {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (!enabled && owner_.PressedElement() == this) owner_.PointerReleased(nullptr, TMouseButton::mbLeft);
+  if (!enabled && owner_.PressedElement() == this)
+    owner_.PointerReleased(nullptr, TMouseButton::mbLeft);
   Changed(Property::Enabled);
 }
 

@@ -77,25 +77,17 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
   }
 }
 
-void ContainerWidget::mousePressEvent(QMouseEvent* event) {
-  window_.Press(*this, *event);
-}
+void ContainerWidget::mousePressEvent(QMouseEvent* event) { window_.Press(*this, *event); }
 
 // A double click is a second press, as the system reports it to buttons.
-void ContainerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  window_.Press(*this, *event);
-}
+void ContainerWidget::mouseDoubleClickEvent(QMouseEvent* event) { window_.Press(*this, *event); }
 
-void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) {
-  window_.Release(*this, *event);
-}
+void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) { window_.Release(*this, *event); }
 
 void ContainerWidget::mouseMoveEvent(QMouseEvent* event) {
   window_.MoveOver(*this, event->position().toPoint());
 }
 
-void ContainerWidget::leaveEvent(QEvent* /*event*/) {
-  window_.PointerOver(nullptr);
-}
+void ContainerWidget::leaveEvent(QEvent* /*event*/) { window_.PointerOver(nullptr); }
 
 }  // namespace kirametoro

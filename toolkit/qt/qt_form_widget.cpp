@@ -15,9 +15,7 @@ void FormWidget::closeEvent(QCloseEvent* event) {
   Host().CloseRequested();
 }
 
-void FormWidget::moveEvent(QMoveEvent* /*event*/) {
-  Host().GeometryChanged();
-}
+void FormWidget::moveEvent(QMoveEvent* /*event*/) { Host().GeometryChanged(); }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {
   ContainerWidget::resizeEvent(event);

@@ -10,9 +10,7 @@ QColor ToQColor(TColor color) {
   return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
 }
 
-QString ColorName(TColor color) {
-  return ToQColor(color).name(QColor::HexRgb);
-}
+QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
 
 void InstallFontSubstitutions() {
   // Faces of the original system, served by the IPA fonts (fonts-ipafont-gothic).

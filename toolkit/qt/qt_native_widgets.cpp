@@ -40,21 +40,13 @@ bool RadioButtonWidget::event(QEvent* event) {
 
 void RadioButtonWidget::Activate() { window_.Activate(element_); }
 
-void RadioButtonWidget::mousePressEvent(QMouseEvent* event) {
-  window_.Press(*this, *event);
-}
+void RadioButtonWidget::mousePressEvent(QMouseEvent* event) { window_.Press(*this, *event); }
 
-void RadioButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  window_.Press(*this, *event);
-}
+void RadioButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) { window_.Press(*this, *event); }
 
-void RadioButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
-  window_.Release(*this, *event);
-}
+void RadioButtonWidget::mouseReleaseEvent(QMouseEvent* event) { window_.Release(*this, *event); }
 
-void RadioButtonWidget::mouseMoveEvent(QMouseEvent* event) {
-  event->accept();
-}
+void RadioButtonWidget::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void RadioButtonWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space) return;  // activates on release, as buttons do
@@ -109,17 +101,11 @@ ProgressWidget::ProgressWidget(QtWindow& window, const TProgressBar& element, QW
   setFocusPolicy(Qt::NoFocus);
 }
 
-void ProgressWidget::mousePressEvent(QMouseEvent* event) {
-  window_.Press(*this, *event);
-}
+void ProgressWidget::mousePressEvent(QMouseEvent* event) { window_.Press(*this, *event); }
 
-void ProgressWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  window_.Press(*this, *event);
-}
+void ProgressWidget::mouseDoubleClickEvent(QMouseEvent* event) { window_.Press(*this, *event); }
 
-void ProgressWidget::mouseReleaseEvent(QMouseEvent* event) {
-  window_.Release(*this, *event);
-}
+void ProgressWidget::mouseReleaseEvent(QMouseEvent* event) { window_.Release(*this, *event); }
 
 void ProgressWidget::enterEvent(QEnterEvent* event) {
   window_.PointerOver(&element_);

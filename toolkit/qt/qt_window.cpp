@@ -141,13 +141,9 @@ QtWindow::QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& param
   platform_.WindowCreated(*this);
 }
 
-QtWindow::~QtWindow() {
-  platform_.WindowDestroyed(*this);
-}
+QtWindow::~QtWindow() { platform_.WindowDestroyed(*this); }
 
-QWidget& QtWindow::TopLevel() const {
-  return *top_;
-}
+QWidget& QtWindow::TopLevel() const { return *top_; }
 
 QWidget* QtWindow::WidgetOf(const TControl& element) const {
   auto found = widgets_.find(&element);
@@ -429,9 +425,7 @@ void QtWindow::MoveOver(QWidget& source, QPoint position) {
   SetHovered(form_.ControlAt(at.x(), at.y()));
 }
 
-void QtWindow::PointerOver(const TControl* element) {
-  SetHovered(element);
-}
+void QtWindow::PointerOver(const TControl* element) { SetHovered(element); }
 
 void QtWindow::SetHovered(const TControl* element) {
   if (element == hovered_) return;
@@ -444,9 +438,7 @@ void QtWindow::SetHovered(const TControl* element) {
   for (const auto& [panel, container] : containers_) container->UpdateCursor(hovered_);
 }
 
-void QtWindow::Activate(TControl& element) {
-  form_.Activate(&element);
-}
+void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
 
 void QtWindow::CloseRequested() {
   // A disabled window takes no input, its close button included (a modal form is above it).

@@ -20,9 +20,7 @@ namespace {
 
 using testing::QtTestForm;
 
-QColor Rgb(TColor color) {
-  return QColor::fromRgb(static_cast<QRgb>(color));
-}
+QColor Rgb(TColor color) { return QColor::fromRgb(static_cast<QRgb>(color)); }
 
 class QtWindowTest : public ::testing::Test {
  protected:
