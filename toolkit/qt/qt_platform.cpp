@@ -70,11 +70,7 @@ std::unique_ptr<PlatformTimer> QtPlatform::CreateTimer(std::function<void()> on_
   return std::make_unique<QtTimer>(std::move(on_tick));
 }
 
-void QtPlatform::ProcessMessages() {
-  QCoreApplication::processEvents();
-  // A timer that fell due above only posted its tick (see QtTimer); deliver it too.
-  QCoreApplication::sendPostedEvents();
-}
+void QtPlatform::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void QtPlatform::RunUntil(const std::function<bool()>& done) {
   ++run_depth_;

@@ -60,7 +60,7 @@ TEST(QtPlatformTest, TimerTicksThroughTheLoopUntilDone) {
   int seen = ticks;
   timer->Stop();
   platform.ProcessMessages();
-  EXPECT_EQ(ticks, seen);  // a tick already posted is dropped too
+  EXPECT_EQ(ticks, seen);
   EXPECT_FALSE(platform.QuitPosted());
 }
 

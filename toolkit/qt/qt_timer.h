@@ -3,7 +3,6 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 
 #include "toolkit/platform.h"
@@ -11,8 +10,8 @@
 namespace kirametoro {
 
 // Ticks may re-enter, as the system's timers do: a handler that runs a nested loop (a modal
-// form) sees its own timer tick again. A QTimer alone holds its timeouts back until its handler
-// returns, so each timeout only posts the tick, at most one at a time.
+// form) sees its own timer tick again. A repeating QTimer holds its timeouts back until its
+// handler returns, so this one is a chain of single shots, each armed before its tick runs.
 class QtTimer : public PlatformTimer {
  public:
   explicit QtTimer(std::function<void()> on_tick);
@@ -20,14 +19,13 @@ class QtTimer : public PlatformTimer {
   void Stop() override;
 
  private:
-  void PostTick();
+  void Tick();
 
   QTimer timer_;
   QElapsedTimer clock_;
+  int interval_ms_ = 0;
   qint64 next_due_ms_ = 0;  // when the next tick is due on clock_
   std::function<void()> on_tick_;
-  bool tick_posted_ = false;
-  std::uint64_t generation_ = 0;  // a tick posted before Start or Stop is dropped
 };
 
 }  // namespace kirametoro

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include <cstdint>
 #include <utility>
 
 // Xlib last: its macros (None, Bool, Status...) would clash with Qt's headers.
@@ -63,17 +64,27 @@ bool WindowManagerSupports(Display* display, Atom wanted) {
 }  // namespace
 
 void SetX11IconName(QWidget& window, const QString& name) {
-  Display* display = X11Display();
-  if (display == nullptr || window.internalWinId() == 0) return;  // set again when shown
+  // The offscreen platform answers as X11 too, with neither a display nor a connection.
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->display() == nullptr || x11->connection() == nullptr) return;
+  if (window.internalWinId() == 0) return;  // set again when shown
   QByteArray utf8 = name.toUtf8();
   char* list[] = {utf8.data()};
   XTextProperty property;
   // STRING when Latin-1 suffices, COMPOUND_TEXT otherwise, as Qt does for WM_NAME. A positive
   // result counts characters without an equivalent; the text is still set.
-  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) < Success) return;
-  XSetWMIconName(display, static_cast<::Window>(window.internalWinId()), &property);
+  if (Xutf8TextListToTextProperty(x11->display(), list, 1, XStdICCTextStyle, &property) < Success) {
+    return;
+  }
+  // Through xcb and unflushed: the request leaves with Qt's next flush, together with the
+  // _NET_WM_ICON_NAME and the repaint that come with it, so the server's notifications of
+  // these changes wake the program once rather than once each.
+  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
+                      static_cast<xcb_window_t>(window.internalWinId()), XCB_ATOM_WM_ICON_NAME,
+                      static_cast<xcb_atom_t>(property.encoding),
+                      static_cast<std::uint8_t>(property.format),
+                      static_cast<std::uint32_t>(property.nitems), property.value);
   XFree(property.value);
-  XFlush(display);
 }
 
 std::unique_ptr<QAbstractNativeEventFilter> WatchX11FrameChanges(
