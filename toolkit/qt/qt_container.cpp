@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QToolTip>
 
 #include "toolkit/form.h"
@@ -27,7 +28,16 @@ bool ContainerWidget::IsDrawnChild(const TControl* element) const {
 void ContainerWidget::RefreshDrawn(const TControl& child) {
   QRect now = DrawnExtent(child);
   QRect& before = extents_[&child];
-  update(before.united(now));
+  QRegion dirty(before.united(now));
+  // A progress bar paints every pixel of its rectangle (its style sheet fills it), so a change
+  // beneath it cannot show; leaving it out spares its repaint (the strip's marker and digits
+  // reach a few rows into it).
+  for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (widget->isVisible() && qobject_cast<QProgressBar*>(widget) != nullptr) {
+      dirty -= widget->geometry();
+    }
+  }
+  update(dirty);
   before = now;
 }
 
@@ -69,7 +79,9 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
   // Description order: later elements paint over earlier ones.
   for (const auto& child : window_.Form().Elements()) {
     if (!IsDrawnChild(child.get()) || !child->Visible()) continue;
-    QRect extent = DrawnExtent(*child);
+    // The extents kept up to date by RefreshDrawn: measuring the text anew costs a shaping.
+    auto kept = extents_.find(child.get());
+    QRect extent = kept != extents_.end() ? kept->second : DrawnExtent(*child);
     if (!event->region().intersects(extent)) continue;
     painter.save();
     DrawElement(painter, *child, window_.LookOf(*child), window_.GlyphOf(*child));

@@ -138,9 +138,13 @@ QRect DrawnExtent(const TControl& element) {
   QFontMetrics metrics(ToQFont(label->Font()));
   QString text = QString::fromStdString(label->Caption());
   if (!label->AutoSize()) {
-    // One pixel more on each side for the disabled look's offset copy.
-    QRect ink = metrics.boundingRect(bounds, LabelFlags(*label), text).adjusted(-1, -1, 1, 1);
-    return bounds.united(ink);
+    // The ink, not the line box: a line box reaching over a neighbour (the strip's digits over
+    // the progress bar) would repaint it with every change of the text. A pixel more around it
+    // for antialiasing, and one more right and down for the disabled look's offset copy.
+    QRect line = metrics.boundingRect(bounds, LabelFlags(*label), text);
+    QRect ink =
+        metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+    return bounds.united(ink.adjusted(-1, -1, 2, 2));
   }
   int width = metrics.horizontalAdvance(text) + 1;
   return QRect(bounds.left(), bounds.top(), std::max(bounds.width(), width),
