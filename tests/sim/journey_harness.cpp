@@ -39,17 +39,6 @@ std::string ElementRef(int form, const std::string& name) {
 
 TControl& ElementOf(int form, const std::string& name) { return *FormOf(form).FindElement(name); }
 
-// The client-area point at the centre of an element, where Click and Press aim.
-std::pair<int, int> CentreOf(const TControl& element) {
-  int x = element.Width() / 2;
-  int y = element.Height() / 2;
-  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
-    x += c->Left();
-    y += c->Top();
-  }
-  return {x, y};
-}
-
 int MinuteOfDay(std::int64_t local_ms) {
   return static_cast<int>(((local_ms % kMsPerDay) + kMsPerDay) % kMsPerDay / kMsPerMinute);
 }

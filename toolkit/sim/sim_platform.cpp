@@ -17,7 +17,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The client-area point at the centre of an element.
+}  // namespace
+
 std::pair<int, int> CentreOf(const TControl& element) {
   int x = element.Width() / 2;
   int y = element.Height() / 2;
@@ -27,8 +28,6 @@ std::pair<int, int> CentreOf(const TControl& element) {
   }
   return {x, y};
 }
-
-}  // namespace
 
 class SimulatedWindow : public NativeWindow {
  public:

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "toolkit/platform.h"
@@ -35,6 +36,9 @@ namespace kirametoro {
 
 class SimulatedWindow;
 class SimulatedTimer;
+
+// The client-area point at the centre of an element, where Click and Press aim.
+std::pair<int, int> CentreOf(const TControl& element);
 
 // What was done to one native window.
 struct SimulatedWindowRecord {
