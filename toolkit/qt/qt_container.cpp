@@ -16,9 +16,8 @@ namespace kirametoro {
 ContainerWidget::ContainerWidget(QtWindow& window, const TControl* element, QWidget* parent)
     : QWidget(parent), window_(window), element_(element) {
   setMouseTracking(true);  // hover borders of flat buttons and per-element cursors
-  for (const auto& child : window_.Form().Elements()) {
-    if (IsDrawnChild(child.get())) extents_[child.get()] = DrawnExtent(*child);
-  }
+  // Extents are measured at the first paint, not here: measuring loads the fonts, and the
+  // alarm window's large ones are not needed until an alarm.
 }
 
 bool ContainerWidget::IsDrawnChild(const TControl* element) const {
@@ -42,7 +41,7 @@ void ContainerWidget::RefreshDrawn(const TControl& child) {
 }
 
 void ContainerWidget::RefreshAllDrawn() {
-  for (auto& [child, extent] : extents_) extent = DrawnExtent(*child);
+  extents_.clear();  // measured again as the whole container repaints
   update();
 }
 
@@ -81,8 +80,8 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
     if (!IsDrawnChild(child.get()) || !child->Visible()) continue;
     // The extents kept up to date by RefreshDrawn: measuring the text anew costs a shaping.
     auto kept = extents_.find(child.get());
-    QRect extent = kept != extents_.end() ? kept->second : DrawnExtent(*child);
-    if (!event->region().intersects(extent)) continue;
+    if (kept == extents_.end()) kept = extents_.emplace(child.get(), DrawnExtent(*child)).first;
+    if (!event->region().intersects(kept->second)) continue;
     painter.save();
     DrawElement(painter, *child, window_.LookOf(*child), window_.GlyphOf(*child));
     painter.restore();
