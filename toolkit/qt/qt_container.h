@@ -42,6 +42,7 @@ class ContainerWidget : public QWidget {
 
   QtWindow& window_;
   const TControl* element_;
+  // Where each drawn child last painted: measured at its first paint, kept by RefreshDrawn.
   std::unordered_map<const TControl*, QRect> extents_;
 };
 

@@ -11,7 +11,8 @@
 
 namespace kirametoro {
 
-// Where a drawn element paints: its bounds, widened to the text for an auto-size label.
+// Where a drawn element paints: its bounds, widened to the text for an auto-size label and to
+// the ink of a label whose text reaches past its bounds.
 QRect DrawnExtent(const TControl& element);
 
 struct ButtonLook {

@@ -22,8 +22,9 @@ void QtTimer::Start(int interval_ms) {
 void QtTimer::Stop() { timer_.stop(); }
 
 void QtTimer::Tick() {
-  // A tick held back by a busy thread restarts the period, so a stall never brings two ticks
-  // in quick succession; otherwise the next one keeps the phase.
+  // A tick held back by a busy thread (over a quarter period late; less is the system's own
+  // jitter) restarts the period, so a stall never brings two ticks in quick succession;
+  // otherwise the next one keeps the phase.
   qint64 now = clock_.elapsed();
   if (now > next_due_ms_ + interval_ms_ / 4) {
     next_due_ms_ = now + interval_ms_;
