@@ -1,8 +1,7 @@
 // The alarm window's flash tick and its dismissal.
 #include "alarm_window/unit2.h"
-#include "main_window/drop_shadow.h"
 #include "main_window/unit1.h"
-#include "toolkit/platform.h"
+#include "toolkit/drop_shadow.h"
 
 namespace kirametoro {
 
@@ -32,7 +31,7 @@ void TForm2::FormShow(TObject* /*Sender*/) { PlaceInTopmostLayer(); }
 
 void TForm2::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
-  AddDropShadow(params, Application().GetPlatform().SystemVersion());
+  AddDropShadow(params, Application().SystemVersion());
 }
 
 }  // namespace kirametoro

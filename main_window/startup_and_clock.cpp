@@ -1,9 +1,8 @@
 // Start-up of the main window, its placement above other windows, the strip's drag and the
 // display tick with the clock display.
-#include "main_window/drop_shadow.h"
 #include "main_window/unit1.h"
 #include "time/text_patterns.h"
-#include "toolkit/platform.h"
+#include "toolkit/drop_shadow.h"
 
 namespace kirametoro {
 
@@ -22,7 +21,7 @@ void TForm1::FormShow(TObject* /*Sender*/) {
 
 void TForm1::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
-  AddDropShadow(params, Application().GetPlatform().SystemVersion());
+  AddDropShadow(params, Application().SystemVersion());
 }
 
 // The strip has no title bar: its labels drag it.

@@ -45,6 +45,7 @@ class TApplication {
   bool Terminated() const;
 
   TSize ScreenSize() const { return platform_.PrimaryScreenSize(); }
+  TOsVersion SystemVersion() const { return platform_.SystemVersion(); }
 
  private:
   Platform& platform_;

@@ -25,6 +25,15 @@ bool TControl::HasNativeWindow() const {
   return false;
 }
 
+TRect TControl::ClientRect() const {
+  TRect rect = bounds_;
+  for (const TControl* c = parent_; c != nullptr; c = c->Parent()) {
+    rect.left += c->Left();
+    rect.top += c->Top();
+  }
+  return rect;
+}
+
 void TControl::Changed(Property property) { owner_.ElementChanged(this, property); }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -49,8 +58,7 @@ void TControl::SetShowHint(bool show) {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (!enabled && owner_.PressedElement() == this)
-    owner_.PointerReleased(nullptr, TMouseButton::mbLeft);
+  if (!enabled) owner_.CancelPress(*this);
   Changed(Property::Enabled);
 }
 
@@ -95,7 +103,7 @@ void TLabel::SetCaption(std::string caption) {
 void TLabel::SetAlignment(TAlignment alignment) {
   if (alignment == alignment_) return;
   alignment_ = alignment;
-  Changed(Property::Caption);
+  Changed(Property::Alignment);
 }
 
 TSpeedButton::TSpeedButton(TForm& owner, TControl* parent, std::string name)
@@ -110,13 +118,13 @@ void TSpeedButton::SetCaption(std::string caption) {
 void TSpeedButton::SetFlat(bool flat) {
   if (flat == flat_) return;
   flat_ = flat;
-  Changed(Property::Caption);
+  Changed(Property::Flat);
 }
 
 void TSpeedButton::SetGlyph(const Picture* glyph) {
   if (glyph == glyph_) return;
   glyph_ = glyph;
-  Changed(Property::Caption);
+  Changed(Property::Glyph);
 }
 
 TEdit::TEdit(TForm& owner, TControl* parent, std::string name)
@@ -125,7 +133,7 @@ TEdit::TEdit(TForm& owner, TControl* parent, std::string name)
 void TEdit::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  Changed(Property::Caption);
+  Changed(Property::Text);
 }
 
 void TEdit::SetColor(TColor color) {
@@ -172,7 +180,7 @@ void TPanel::SetColor(TColor color) {
 void TPanel::SetBevelOuter(TPanelBevel bevel) {
   if (bevel == bevel_outer_) return;
   bevel_outer_ = bevel;
-  Changed(Property::Color);
+  Changed(Property::BevelOuter);
 }
 
 TBevel::TBevel(TForm& owner, TControl* parent, std::string name)
@@ -181,7 +189,7 @@ TBevel::TBevel(TForm& owner, TControl* parent, std::string name)
 void TBevel::SetShape(TBevelShape shape) {
   if (shape == shape_) return;
   shape_ = shape;
-  Changed(Property::Color);
+  Changed(Property::BevelShape);
 }
 
 TShape::TShape(TForm& owner, TControl* parent, std::string name)

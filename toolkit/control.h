@@ -18,21 +18,26 @@ class TForm;
 
 enum class ControlKind { Label, SpeedButton, Edit, RadioButton, Panel, Bevel, Shape, ProgressBar };
 
-// What changed on an element or a form; the platform repaints or reconfigures just that.
+// What changed on an element or a form; the platform repaints or reconfigures just that. A
+// change of a form's border or form style is no property change: it rebuilds the native window.
 enum class Property {
   Bounds,
-  Caption,
+  Caption,    // a label's, speed button's or radio button's caption; a form's title
+  Text,       // an edit box's text
+  Alignment,  // a label's text alignment
+  Flat,       // a speed button's flat look
+  Glyph,      // a speed button's picture
   Hint,
   Enabled,
   Visible,
-  Color,
+  Color,  // a form's, panel's or edit box's colour; a shape's brush
+  BevelOuter,
+  BevelShape,
   Font,
   Cursor,
   Checked,
   Progress,
   BarColors,
-  BorderStyle,
-  FormStyle,
 };
 
 enum class AllowCallback { No, Yes };
@@ -48,6 +53,8 @@ class TControl : public TObject {
   TForm& Owner() const { return owner_; }
   // Null when the element lies directly on the form.
   TControl* Parent() const { return parent_; }
+  // The element's rectangle in the form's client area (its bounds are its parent's).
+  TRect ClientRect() const;
   // Edit boxes, radio buttons, panels and progress bars have a native window of their own and
   // always lie above the drawn elements of the same parent.
   bool HasNativeWindow() const;
@@ -71,20 +78,23 @@ class TControl : public TObject {
   // What a screen reader announces: a short name (elements without one are not announced on
   // their own) and a description, the hint unless one is set.
   const std::string& AccessibleName() const { return accessible_name_; }
-  void SetAccessibleName(std::string name) { accessible_name_ = std::move(name); }
+  void SetAccessibleName(std::string name) {
+    accessible_name_ = std::move(name);
+  }  // fixed at creation
   const std::string& AccessibleDescription() const {
     return accessible_description_.empty() ? hint_ : accessible_description_;
   }
+  // Fixed at creation.
   void SetAccessibleDescription(std::string text) { accessible_description_ = std::move(text); }
   // The elements whose texts, joined, are this one's value (the strip reads out the countdown
   // labels).
   const std::vector<const TControl*>& AccessibleValueParts() const { return value_parts_; }
-  void SetAccessibleValueParts(std::vector<const TControl*> parts) {
+  void SetAccessibleValueParts(std::vector<const TControl*> parts) {  // fixed at creation
     value_parts_ = std::move(parts);
   }
 
   std::int32_t Tag() const { return tag_; }
-  void SetTag(std::int32_t tag) { tag_ = tag; }
+  void SetTag(std::int32_t tag) { tag_ = tag; }  // the program's own number: nothing shows it
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -130,11 +140,11 @@ class TLabel : public TControl {
   void SetCaption(std::string caption);
   // With AutoSize the text is drawn from the left edge whatever its extent.
   bool AutoSize() const { return auto_size_; }
-  void SetAutoSize(bool auto_size) { auto_size_ = auto_size; }
+  void SetAutoSize(bool auto_size) { auto_size_ = auto_size; }  // fixed at creation
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
   bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
+  void SetTransparent(bool transparent) { transparent_ = transparent; }  // fixed at creation
 
  private:
   std::string caption_;
@@ -168,13 +178,13 @@ class TEdit : public TControl {
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool read_only) { read_only_ = read_only; }
+  void SetReadOnly(bool read_only) { read_only_ = read_only; }  // fixed at creation
   bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }  // fixed at creation
   bool AutoSelect() const { return auto_select_; }
-  void SetAutoSelect(bool auto_select) { auto_select_ = auto_select; }
+  void SetAutoSelect(bool auto_select) { auto_select_ = auto_select; }  // fixed at creation
   int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
  private:
   std::string text_;
@@ -194,9 +204,9 @@ class TRadioButton : public TControl {
   // Checking a radio button unchecks its siblings first; the click handler then runs if asked.
   void SetChecked(bool checked, AllowCallback callback = AllowCallback::No);
   bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }  // fixed at creation
   int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
  private:
   void SetCheckedState(bool checked);
@@ -215,7 +225,7 @@ class TPanel : public TControl {
   TPanelBevel BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TPanelBevel bevel);
   int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
  private:
   TColor color_ = clBtnFace;
@@ -251,7 +261,7 @@ class TProgressBar : public TControl {
   std::int32_t Position() const { return position_; }
   void SetPosition(std::int32_t position);
   int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
   // The background brush and the bar colour of the native bar.
   TColor BackgroundColor() const { return background_color_; }
   void SetBackgroundColor(TColor color);

@@ -202,6 +202,10 @@ void TForm::Close() {
   }
 }
 
+void TForm::UserClose() {
+  if (visible_ && enabled_) Close();
+}
+
 void TForm::PlaceInTopmostLayer() {
   if (native_) native_->PlaceInTopmostLayer();
 }
@@ -267,17 +271,25 @@ bool TForm::AcceptsInput(const TControl& element) const {
   return true;
 }
 
-void TForm::PointerPressed(TControl* target, TMouseButton button, int x, int y) {
-  if (target == nullptr || !AcceptsInput(*target)) return;
+TControl* TForm::PointerDown(TMouseButton button, int x, int y) {
+  TControl* target = ControlAt(x, y);
+  if (target == nullptr || !AcceptsInput(*target)) return target;
   if (button == TMouseButton::mbLeft) pressed_ = target;
-  if (target->OnMouseDown) target->OnMouseDown(target, button, TShiftState{}, x, y);
+  TRect rect = target->ClientRect();
+  if (target->OnMouseDown) {
+    target->OnMouseDown(target, button, TShiftState{}, x - rect.left, y - rect.top);
+  }
+  return target;
 }
 
-void TForm::PointerReleased(TControl* target, TMouseButton button) {
+void TForm::PointerUp(TMouseButton button, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
-  TControl* pressed = pressed_;
-  pressed_ = nullptr;
-  if (pressed != nullptr && pressed == target && AcceptsInput(*target)) Click(*target);
+  TControl* pressed = std::exchange(pressed_, nullptr);
+  if (pressed != nullptr && pressed == ControlAt(x, y) && AcceptsInput(*pressed)) Click(*pressed);
+}
+
+void TForm::CancelPress(const TControl& element) {
+  if (pressed_ == &element) pressed_ = nullptr;
 }
 
 void TForm::Activate(TControl* target) {

@@ -37,7 +37,7 @@ class TForm : public TObject {
   TFormStyle FormStyle() const { return form_style_; }
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return position_; }
-  void SetPosition(TPosition position) { position_ = position; }
+  void SetPosition(TPosition position) { position_ = position; }  // read at the first showing
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   const TFont& Font() const { return font_; }
@@ -68,9 +68,12 @@ class TForm : public TObject {
   bool Modal() const { return modal_; }
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult result);
-  // A close request (title bar, keyboard, or the program). Runs OnClose unless a modal showing
-  // is under way, which then ends in its own loop and runs OnClose there.
+  // A close request of the program. Runs OnClose unless a modal showing is under way, which
+  // then ends in its own loop and runs OnClose there.
   void Close();
+  // A close the user asked for (the title bar's button, the keyboard, the window manager): a
+  // window that takes no input, hidden or disabled under a modal one, ignores it.
+  void UserClose();
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
@@ -93,12 +96,18 @@ class TForm : public TObject {
   // the form shown and enabled.
   bool AcceptsInput(const TControl& element) const;
 
-  // --- Input, as the platform reports it ---
-  void PointerPressed(TControl* target, TMouseButton button, int x, int y);
-  void PointerReleased(TControl* target, TMouseButton button);
+  // --- Input, as the platform reports it, at points of the client area ---
+  // A button went down: the element under the point hears of it in its own coordinates, and a
+  // left press on it may become a click. Returns that element (null for the bare form).
+  TControl* PointerDown(TMouseButton button, int x, int y);
+  // A button went up: a click if the left button goes up over the element it went down on.
+  void PointerUp(TMouseButton button, int x, int y);
   // Keyboard activation of a focused control (space on a radio button).
   void Activate(TControl* target);
+  // The element the left button went down on while it is held, else null.
   TControl* PressedElement() const { return pressed_; }
+  // The element can no longer take the press under way (it was disabled): no click follows.
+  void CancelPress(const TControl& element);
 
   // --- Life cycle (used by the application) ---
   void CreateNativeWindow();

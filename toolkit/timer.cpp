@@ -21,7 +21,10 @@ void TTimer::SetEnabled(bool enabled) {
 void TTimer::SetInterval(int interval_ms) {
   if (interval_ms == interval_) return;
   interval_ = interval_ms;
-  running_ = false;  // a new interval restarts the period
+  if (running_) {  // a new interval restarts the period
+    native_->Stop();
+    running_ = false;
+  }
   Update();
 }
 

@@ -1,6 +1,6 @@
 // Start-up, the clock display and the main window's place on the screen.
-#include "main_window/drop_shadow.h"
 #include "program_fixture.h"
+#include "toolkit/drop_shadow.h"
 
 namespace kirametoro {
 namespace {

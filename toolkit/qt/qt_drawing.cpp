@@ -222,4 +222,16 @@ QPixmap GlyphPixmap(const Picture& picture, bool enabled) {
   return QPixmap::fromImage(image);
 }
 
+const QPixmap* GlyphCache::Of(const TControl& element) {
+  const auto* button = dynamic_cast<const TSpeedButton*>(&element);
+  if (button == nullptr || button->Glyph() == nullptr) return nullptr;
+  const Picture& picture = *button->Glyph();
+  auto& cache = button->Enabled() ? enabled_ : disabled_;
+  auto found = cache.find(&picture);
+  if (found == cache.end()) {
+    found = cache.emplace(&picture, GlyphPixmap(picture, button->Enabled())).first;
+  }
+  return &found->second;
+}
+
 }  // namespace kirametoro

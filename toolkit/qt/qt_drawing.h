@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
+#include <unordered_map>
 
 #include "resources/pictures.h"
 #include "toolkit/control.h"
@@ -26,5 +27,16 @@ void DrawPanelBevel(QPainter& painter, const QRect& rect, TPanelBevel bevel);
 
 // The glyph with its transparent colour see-through; disabled: an embossed grey silhouette.
 QPixmap GlyphPixmap(const Picture& picture, bool enabled);
+
+// The glyphs of a window's speed buttons, made once per picture and look.
+class GlyphCache {
+ public:
+  // Null for an element without a glyph.
+  const QPixmap* Of(const TControl& element);
+
+ private:
+  std::unordered_map<const Picture*, QPixmap> enabled_;
+  std::unordered_map<const Picture*, QPixmap> disabled_;  // greyed looks
+};
 
 }  // namespace kirametoro

@@ -13,7 +13,8 @@ QColor ToQColor(TColor color) {
 QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
 
 void InstallFontSubstitutions() {
-  // Faces of the original system, served by the IPA fonts (fonts-ipafont-gothic).
+  // The windows ask for the Japanese system gothic faces, one fixed-pitch and one
+  // proportional; the IPA Gothic pair (fonts-ipafont-gothic) is the same kind of pair.
   QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }

@@ -1,80 +1,112 @@
-// The elements with a native window of their own, and how their properties reach the widgets.
-// They keep no input rules: presses, releases and keys go to the form through the window.
+// The elements with a native window of their own: each widget mirrors its element's properties
+// and keeps no input rules; presses, releases and keys go to the form through the window.
 #pragma once
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 
 #include "toolkit/control.h"
+#include "toolkit/qt/qt_container.h"
+#include "toolkit/qt/qt_window.h"
 
 namespace kirametoro {
 
-class QtWindow;
+// The widget of one native element.
+class NativeElement {
+ public:
+  virtual ~NativeElement() = default;
+  virtual QWidget& Widget() = 0;
+  // Brings one changed property of the element onto the widget.
+  virtual void Mirror(Property property) = 0;
+};
+
+// Creates the widget of a native element on its container, every property mirrored, raised
+// above the widgets created before it.
+NativeElement& CreateNativeElement(QtWindow& window, TControl& element, ContainerWidget& parent);
+
+// Hands the mouse to the window, which asks the form what it means. With `kBaseSeesMouse` the
+// widget then handles it too (an edit box selects its text).
+template <class Base, bool kBaseSeesMouse>
+class ForwardsMouse : public Base {
+ protected:
+  ForwardsMouse(QtWindow& window, const TControl& element, QWidget* parent)
+      : Base(parent), window_(window), element_(element) {}
+
+  // A double click is a second press, as the system reports it to controls.
+  void mousePressEvent(QMouseEvent* event) override {
+    window_.Press(*this, *event);
+    if constexpr (kBaseSeesMouse) Base::mousePressEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    window_.Press(*this, *event);
+    if constexpr (kBaseSeesMouse) Base::mouseDoubleClickEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    window_.Release(*this, *event);
+    if constexpr (kBaseSeesMouse) Base::mouseReleaseEvent(event);
+  }
+  void enterEvent(QEnterEvent* event) override {
+    window_.PointerOver(&element_);
+    Base::enterEvent(event);
+  }
+
+  QtWindow& window_;
+  const TControl& element_;
+};
 
 // A radio button that never checks itself: the form's rules set Checked and the widget mirrors it.
-class RadioButtonWidget : public QRadioButton {
+class RadioButtonWidget : public ForwardsMouse<QRadioButton, false>, public NativeElement {
   // Its own meta-object: the accessibility cache tells it from a plain QRadioButton by that.
   Q_OBJECT
 
  public:
   RadioButtonWidget(QtWindow& window, TRadioButton& element, QWidget* parent);
+  QWidget& Widget() override { return *this; }
+  void Mirror(Property property) override;
   // A click by keyboard or screen reader: the form checks it and runs its handler.
   void Activate();
 
  protected:
   bool event(QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
 
  private:
-  QtWindow& window_;
-  TRadioButton& element_;
+  TRadioButton& radio_;
 };
 
-class EditWidget : public QLineEdit {
+class EditWidget : public ForwardsMouse<QLineEdit, true>, public NativeElement {
  public:
   EditWidget(QtWindow& window, const TEdit& element, QWidget* parent);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
+  QWidget& Widget() override { return *this; }
+  void Mirror(Property property) override;
 
  private:
-  QtWindow& window_;
-  const TEdit& element_;
+  const TEdit& edit_;
 };
 
-class ProgressWidget : public QProgressBar {
+class ProgressWidget : public ForwardsMouse<QProgressBar, false>, public NativeElement {
  public:
   ProgressWidget(QtWindow& window, const TProgressBar& element, QWidget* parent);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
+  QWidget& Widget() override { return *this; }
+  void Mirror(Property property) override;
 
  private:
-  QtWindow& window_;
-  const TProgressBar& element_;
+  const TProgressBar& bar_;
 };
 
-// Property mirrors; each sets just its part and skips a style sheet that is already in place.
-void ApplyEditLook(QLineEdit& edit, const TEdit& element);  // font, colours
-void ApplyEditText(QLineEdit& edit, const TEdit& element);
-void ApplyRadioLook(QRadioButton& radio, const TRadioButton& element);  // font, text colour
-void ApplyProgressLook(QProgressBar& bar, const TProgressBar& element);
-void ApplyProgressValue(QProgressBar& bar, const TProgressBar& element);
-void ApplyPanelLook(QWidget& panel, const TPanel& element);
-void ApplyHint(QWidget& widget, const TControl& element);
-void ApplyCursor(QWidget& widget, const TControl& element);
+// A panel: a container of its own, painted with its bevel.
+class PanelWidget : public ContainerWidget, public NativeElement {
+ public:
+  PanelWidget(QtWindow& window, const TPanel& element, QWidget* parent);
+  QWidget& Widget() override { return *this; }
+  void Mirror(Property property) override;
+
+ private:
+  const TPanel& panel_;
+};
 
 }  // namespace kirametoro

@@ -50,26 +50,14 @@ std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
   }
 }
 
-// The element's top-left corner in the form's client area.
-QPoint ClientOrigin(const TControl& element) {
-  QPoint origin;
-  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
-    origin += QPoint(c->Left(), c->Top());
-  }
-  return origin;
-}
-
-QRect RectOf(const TControl& element) {
-  return QRect(element.Left(), element.Top(), element.Width(), element.Height());
-}
-
-// Quiet time after which a reframed window is taken to be settled.
-constexpr int kSettleMs = 300;
-
 }  // namespace
 
 QtWindow::QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& params)
-    : platform_(platform), form_(form), params_(params), top_(std::make_unique<FormWidget>(*this)) {
+    : platform_(platform),
+      form_(form),
+      params_(params),
+      top_(std::make_unique<FormWidget>(*this)),
+      frame_(*top_, form, platform.WindowManagerReportsFrames()) {
   ApplyFlags(FlagsFor(params));
   top_->setWindowTitle(QString::fromStdString(params.caption));
   ApplyFormColor();
@@ -79,65 +67,13 @@ QtWindow::QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& param
   // Description order: each native widget is raised above the ones before it.
   for (const auto& owned : form.Elements()) {
     TControl& element = *owned;
-    ContainerWidget& parent = ContainerOf(element);
-    QWidget* widget = nullptr;
-    switch (element.Kind()) {
-      case ControlKind::Panel: {
-        auto* panel = new ContainerWidget(*this, &element, &parent);
-        containers_[&element] = panel;
-        ApplyPanelLook(*panel, static_cast<TPanel&>(element));
-        panel->UpdateCursor(nullptr);
-        widget = panel;
-        break;
-      }
-      case ControlKind::Edit: {
-        auto& edit = static_cast<TEdit&>(element);
-        auto* box = new EditWidget(*this, edit, &parent);
-        ApplyEditLook(*box, edit);
-        ApplyEditText(*box, edit);
-        widget = box;
-        break;
-      }
-      case ControlKind::RadioButton: {
-        auto& radio = static_cast<TRadioButton&>(element);
-        auto* button = new RadioButtonWidget(*this, radio, &parent);
-        ApplyRadioLook(*button, radio);
-        button->setText(QString::fromStdString(radio.Caption()));
-        button->setChecked(radio.Checked());
-        widget = button;
-        break;
-      }
-      case ControlKind::ProgressBar: {
-        auto& progress = static_cast<TProgressBar&>(element);
-        auto* bar = new ProgressWidget(*this, progress, &parent);
-        ApplyProgressLook(*bar, progress);
-        ApplyProgressValue(*bar, progress);
-        widget = bar;
-        break;
-      }
-      case ControlKind::Label:
-      case ControlKind::SpeedButton:
-      case ControlKind::Bevel:
-      case ControlKind::Shape:
-        continue;  // painted by their container
+    if (!element.HasNativeWindow()) continue;  // painted by its container
+    NativeElement& native = CreateNativeElement(*this, element, ContainerOf(element));
+    natives_[&element] = &native;
+    if (element.Kind() == ControlKind::Panel) {
+      containers_[&element] = static_cast<PanelWidget*>(&native);
     }
-    if (element.Kind() != ControlKind::Panel) {
-      ApplyHint(*widget, element);
-      ApplyCursor(*widget, element);
-    }
-    ApplyAccessibleText(*widget, element);
-    widget->setGeometry(RectOf(element));
-    widget->setEnabled(element.Enabled());
-    widget->setVisible(element.Visible());
-    widget->raise();
-    widgets_[&element] = widget;
   }
-  settle_timer_.setSingleShot(true);
-  settle_timer_.setInterval(kSettleMs);
-  QObject::connect(&settle_timer_, &QTimer::timeout, [this] {
-    settling_ = false;
-    if (top_->isVisible()) KeepFrameCorner();
-  });
   platform_.WindowCreated(*this);
 }
 
@@ -146,8 +82,8 @@ QtWindow::~QtWindow() { platform_.WindowDestroyed(*this); }
 QWidget& QtWindow::TopLevel() const { return *top_; }
 
 QWidget* QtWindow::WidgetOf(const TControl& element) const {
-  auto found = widgets_.find(&element);
-  return found != widgets_.end() ? found->second : nullptr;
+  auto found = natives_.find(&element);
+  return found != natives_.end() ? &found->second->Widget() : nullptr;
 }
 
 ContainerWidget& QtWindow::ContainerOf(const TControl& element) const {
@@ -167,17 +103,16 @@ void QtWindow::ApplyFlags(Qt::WindowFlags flags) {
 }
 
 void QtWindow::Rebuild(const TCreateParams& params) {
-  bool reframed = (params.border_style == TBorderStyle::bsNone) !=
-                  (params_.border_style == TBorderStyle::bsNone);
+  bool reframed = (params.border_style == TBorderStyle::bsNone) != !Framed();
   params_ = params;
-  if (reframed && top_->isVisible()) StartSettling();
+  if (reframed && top_->isVisible()) frame_.StartSettling();
   // The new flags drop a stay-on-top placement unless the new style asks for it.
   ApplyFlags(FlagsFor(params));
   top_->setWindowTitle(QString::fromStdString(params.caption));
 }
 
 void QtWindow::ShowWindow() {
-  if (!FramedAsStyled()) StartSettling();  // the window manager frames it as it maps it
+  if (!frame_.FramedAs(Framed())) frame_.StartSettling();  // framed as it is mapped
   top_->show();
   top_->raise();
   top_->activateWindow();
@@ -185,8 +120,7 @@ void QtWindow::ShowWindow() {
 }
 
 void QtWindow::HideWindow() {
-  settling_ = false;
-  settle_timer_.stop();
+  frame_.StopSettling();
   top_->hide();
   SetHovered(nullptr);
 }
@@ -197,29 +131,13 @@ void QtWindow::PlaceInTopmostLayer() {
 }
 
 void QtWindow::StartSystemMove() {
-  settling_ = false;  // from here on, moves are the user's
-  settle_timer_.stop();
+  frame_.StopSettling();  // from here on, moves are the user's
   // Without a window manager this does nothing (startSystemMove() returns false).
   if (QWindow* handle = top_->windowHandle()) handle->startSystemMove();
   RefreshAll();  // the press has ended: no button stays down
 }
 
-TFrameExtents QtWindow::FrameExtents() const {
-  if (params_.border_style == TBorderStyle::bsNone) return {};
-  QWindow* handle = top_->windowHandle();
-  if (handle != nullptr && handle->isVisible()) {
-    QMargins seen = handle->frameMargins();
-    // Until the window manager has framed the window, Qt reports no border at all.
-    if (!seen.isNull()) frame_ = {seen.left(), seen.top(), seen.right(), seen.bottom()};
-  }
-  return frame_;
-}
-
-bool QtWindow::FramedAsStyled() const {
-  QWindow* handle = top_->windowHandle();
-  bool has_frame = handle != nullptr && !handle->frameMargins().isNull();
-  return has_frame == (params_.border_style != TBorderStyle::bsNone);
-}
+TFrameExtents QtWindow::FrameExtents() const { return frame_.Extents(Framed()); }
 
 void QtWindow::SetIconName(const QString& name) {
   icon_name_ = name;
@@ -229,14 +147,16 @@ void QtWindow::SetIconName(const QString& name) {
 
 void QtWindow::Changed(const TControl* element, Property property) {
   if (element != nullptr) {
-    if (element->HasNativeWindow()) {
-      ApplyNative(*element, property);
-    } else if (property == Property::Cursor) {
+    if (auto found = natives_.find(element); found != natives_.end()) {
+      found->second->Mirror(property);
+      return;
+    }
+    if (property == Property::Cursor) {
       ContainerOf(*element).UpdateCursor(hovered_);
     } else if (property != Property::Hint) {
       RefreshDrawn(element);
     }
-    if (!element->HasNativeWindow()) NotifyAccessible(ContainerOf(*element), *element, property);
+    NotifyAccessible(ContainerOf(*element), *element, property);
     return;
   }
   switch (property) {
@@ -268,40 +188,7 @@ void QtWindow::ApplyFormBounds() {
     top_->setFixedSize(size);
     resized = true;
   }
-  QPoint at(form_.Left(), form_.Top());
-  if (resized || FrameCorner() != at) PlaceFrameCorner(at);
-}
-
-QPoint QtWindow::FrameCorner() const {
-  // The native window's frame margins are fresh once Qt has handled the window manager's
-  // notification; the widget's own copy may lag behind.
-  if (QWindow* handle = top_->windowHandle()) return handle->framePosition();
-  return top_->pos();
-}
-
-void QtWindow::PlaceFrameCorner(QPoint at) {
-  moving_ = true;
-  QWindow* handle = top_->windowHandle();
-  if (handle != nullptr && handle->isVisible()) {
-    // The client area's place from the native window's current margins: QWidget::move()
-    // would use the widget's copy, which may still hold the previous style's frame.
-    QMargins frame = handle->frameMargins();
-    handle->setPosition(at + QPoint(frame.left(), frame.top()));
-  } else {
-    top_->move(at);  // a hidden top-level's position includes the frame
-  }
-  moving_ = false;
-}
-
-void QtWindow::StartSettling() {
-  if (!platform_.WindowManagerReportsFrames()) return;  // nothing reframes behind our back
-  settling_ = true;
-  settle_timer_.start();
-}
-
-void QtWindow::KeepFrameCorner() {
-  QPoint at(form_.Left(), form_.Top());
-  if (FrameCorner() != at) PlaceFrameCorner(at);
+  frame_.Place(resized);
 }
 
 void QtWindow::ApplyFormColor() {
@@ -311,70 +198,6 @@ void QtWindow::ApplyFormColor() {
   top_->setAutoFillBackground(true);
 }
 
-void QtWindow::ApplyNative(const TControl& element, Property property) {
-  QWidget* widget = WidgetOf(element);
-  if (widget == nullptr) return;
-  auto* edit = dynamic_cast<EditWidget*>(widget);
-  auto* radio = dynamic_cast<RadioButtonWidget*>(widget);
-  auto* bar = dynamic_cast<ProgressWidget*>(widget);
-  auto* panel = element.Kind() == ControlKind::Panel ? containers_.at(&element) : nullptr;
-  switch (property) {
-    case Property::Bounds:
-      widget->setGeometry(RectOf(element));
-      break;
-    case Property::Visible:
-      widget->setVisible(element.Visible());
-      break;
-    case Property::Enabled:
-      widget->setEnabled(element.Enabled());
-      if (edit != nullptr) ApplyEditLook(*edit, static_cast<const TEdit&>(element));
-      if (radio != nullptr) ApplyRadioLook(*radio, static_cast<const TRadioButton&>(element));
-      break;
-    case Property::Color:
-      if (edit != nullptr) ApplyEditLook(*edit, static_cast<const TEdit&>(element));
-      if (panel != nullptr) ApplyPanelLook(*panel, static_cast<const TPanel&>(element));
-      break;
-    case Property::Font:
-      if (panel != nullptr) {
-        RefreshAll();  // the panel's children may take its font
-      } else if (edit != nullptr) {
-        ApplyEditLook(*edit, static_cast<const TEdit&>(element));
-      } else if (radio != nullptr) {
-        ApplyRadioLook(*radio, static_cast<const TRadioButton&>(element));
-      }
-      break;
-    case Property::Caption:
-      if (edit != nullptr) ApplyEditText(*edit, static_cast<const TEdit&>(element));
-      if (radio != nullptr) {
-        radio->setText(QString::fromStdString(static_cast<const TRadioButton&>(element).Caption()));
-      }
-      break;
-    case Property::Hint:
-      if (panel == nullptr) ApplyHint(*widget, element);  // containers resolve hints per point
-      ApplyAccessibleText(*widget, element);
-      break;
-    case Property::Cursor:
-      if (panel != nullptr) {
-        panel->UpdateCursor(hovered_);
-      } else {
-        ApplyCursor(*widget, element);
-      }
-      break;
-    case Property::Checked:
-      if (radio != nullptr) radio->setChecked(static_cast<const TRadioButton&>(element).Checked());
-      break;
-    case Property::Progress:
-      if (bar != nullptr) ApplyProgressValue(*bar, static_cast<const TProgressBar&>(element));
-      break;
-    case Property::BarColors:
-      if (bar != nullptr) ApplyProgressLook(*bar, static_cast<const TProgressBar&>(element));
-      break;
-    case Property::BorderStyle:
-    case Property::FormStyle:
-      break;
-  }
-}
-
 void QtWindow::RefreshDrawn(const TControl* element) {
   if (element != nullptr && !element->HasNativeWindow()) {
     ContainerOf(*element).RefreshDrawn(*element);
@@ -382,12 +205,8 @@ void QtWindow::RefreshDrawn(const TControl* element) {
 }
 
 void QtWindow::RefreshAll() {
-  for (const auto& [element, widget] : widgets_) {
-    if (auto* edit = dynamic_cast<EditWidget*>(widget)) {
-      ApplyEditLook(*edit, static_cast<const TEdit&>(*element));
-    } else if (auto* radio = dynamic_cast<RadioButtonWidget*>(widget)) {
-      ApplyRadioLook(*radio, static_cast<const TRadioButton&>(*element));
-    }
+  for (const auto& [element, native] : natives_) {
+    if (element->Kind() != ControlKind::Panel) native->Mirror(Property::Font);
   }
   top_->RefreshAllDrawn();
   for (const auto& [element, container] : containers_) container->RefreshAllDrawn();
@@ -401,22 +220,19 @@ void QtWindow::Press(QWidget& source, const QMouseEvent& event) {
   std::optional<TMouseButton> button = ToButton(event.button());
   if (!button) return;
   QPoint at = ClientPoint(source, event.position().toPoint());
-  TControl* target = form_.ControlAt(at.x(), at.y());
+  TControl* target = form_.PointerDown(*button, at.x(), at.y());
   SetHovered(target);
-  QPoint origin = target != nullptr ? ClientOrigin(*target) : QPoint();
-  form_.PointerPressed(target, *button, at.x() - origin.x(), at.y() - origin.y());
   RefreshDrawn(target);
 }
 
 void QtWindow::Release(QWidget& source, const QMouseEvent& event) {
   std::optional<TMouseButton> button = ToButton(event.button());
   if (!button) return;
-  // Qt hands the release to the widget that took the press; the target is what lies under it.
+  // Qt hands the release to the widget that took the press; the form looks under the point.
   QPoint at = ClientPoint(source, event.position().toPoint());
-  TControl* target = form_.ControlAt(at.x(), at.y());
-  SetHovered(target);
   const TControl* pressed = form_.PressedElement();
-  form_.PointerReleased(target, *button);
+  form_.PointerUp(*button, at.x(), at.y());
+  SetHovered(form_.ControlAt(at.x(), at.y()));
   RefreshDrawn(pressed);
 }
 
@@ -440,22 +256,9 @@ void QtWindow::SetHovered(const TControl* element) {
 
 void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
 
-void QtWindow::CloseRequested() {
-  // A disabled window takes no input, its close button included (a modal form is above it).
-  if (!form_.Enabled()) return;
-  form_.Close();
-}
+void QtWindow::CloseRequested() { form_.UserClose(); }
 
-void QtWindow::GeometryChanged() {
-  if (moving_ || !top_->isVisible()) return;
-  if (settling_) {
-    settle_timer_.start();
-    KeepFrameCorner();
-    return;
-  }
-  QPoint at = FrameCorner();
-  if (at.x() != form_.Left() || at.y() != form_.Top()) form_.NativeMoved(at.x(), at.y());
-}
+void QtWindow::GeometryChanged() { frame_.GeometryChanged(); }
 
 void QtWindow::FrameChangedByWindowManager() {
   // Queued: Qt takes the new frame margins when it handles the notification, after this.
@@ -473,18 +276,6 @@ ButtonLook QtWindow::LookOf(const TControl& element) const {
   return look;
 }
 
-const QPixmap* QtWindow::GlyphOf(const TControl& element) {
-  const auto* button = dynamic_cast<const TSpeedButton*>(&element);
-  if (button == nullptr || button->Glyph() == nullptr) return nullptr;
-  const Picture& picture = *button->Glyph();
-  auto& cache = button->Enabled() ? glyphs_ : disabled_glyphs_;
-  auto found = cache.find(&picture);
-  if (found == cache.end()) {
-    found = cache.emplace(&picture, GlyphPixmap(picture, button->Enabled())).first;
-  }
-  return &found->second;
-}
-
 QString QtWindow::HintAt(int x, int y) const {
   const TControl* element = form_.ControlAt(x, y);
   if (element == nullptr || !element->ShowHint() || element->Hint().empty()) return {};
@@ -495,7 +286,8 @@ QRect QtWindow::ElementRectIn(const QWidget& container, QPoint client) const {
   const TControl* element = form_.ControlAt(client.x(), client.y());
   if (element == nullptr) return {};
   QPoint offset = &container == top_.get() ? QPoint() : container.mapTo(top_.get(), QPoint());
-  return QRect(ClientOrigin(*element) - offset, QSize(element->Width(), element->Height()));
+  TRect rect = element->ClientRect();
+  return QRect(rect.left - offset.x(), rect.top - offset.y(), rect.width, rect.height);
 }
 
 }  // namespace kirametoro

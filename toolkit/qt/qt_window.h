@@ -1,19 +1,17 @@
 // One form's native side: a top-level Qt widget whose client area is the form's client area,
-// with a widget per native element. It mirrors the form's properties and reports raw input and
-// window moves back; the form decides what they mean.
+// with a widget per native element. It mirrors the form's properties and translates the mouse,
+// the keyboard and close requests into the form's own entries; the form decides what they mean.
 #pragma once
 
-#include <QPixmap>
 #include <QPoint>
 #include <QString>
-#include <QTimer>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
 #include "toolkit/qt/qt_drawing.h"
+#include "toolkit/qt/qt_frame_keeper.h"
 
 class QMouseEvent;
 class QWidget;
@@ -23,6 +21,7 @@ namespace kirametoro {
 class QtPlatform;
 class ContainerWidget;
 class FormWidget;
+class NativeElement;
 
 class QtWindow : public NativeWindow {
  public:
@@ -48,8 +47,10 @@ class QtWindow : public NativeWindow {
   // The widget a drawn element is painted on.
   ContainerWidget& ContainerOf(const TControl& element) const;
   void SetIconName(const QString& name);
+  // Every element looks again (a font or the form's input state changed).
+  void RefreshAll();
 
-  // --- Reported by the widgets ---
+  // --- Reported by the widgets, at points of `source` ---
   void Press(QWidget& source, const QMouseEvent& event);
   void Release(QWidget& source, const QMouseEvent& event);
   void MoveOver(QWidget& source, QPoint position);
@@ -63,25 +64,20 @@ class QtWindow : public NativeWindow {
   void FrameChangedByWindowManager();
 
   // --- Read by the painting and the hints ---
+  const TControl* Hovered() const { return hovered_; }
   ButtonLook LookOf(const TControl& element) const;
-  const QPixmap* GlyphOf(const TControl& element);
+  const QPixmap* GlyphOf(const TControl& element) { return glyphs_.Of(element); }
   // The hint to show at (x, y) of the client area; empty for none.
   QString HintAt(int x, int y) const;
   // The rectangle, in `container`'s coordinates, of the element at (x, y) of the client area.
   QRect ElementRectIn(const QWidget& container, QPoint client) const;
 
  private:
+  bool Framed() const { return params_.border_style != TBorderStyle::bsNone; }
   void ApplyFlags(Qt::WindowFlags flags);
   void ApplyFormBounds();
-  bool FramedAsStyled() const;
-  QPoint FrameCorner() const;
-  void PlaceFrameCorner(QPoint at);
-  void StartSettling();
-  void KeepFrameCorner();
   void ApplyFormColor();
-  void ApplyNative(const TControl& element, Property property);
   void RefreshDrawn(const TControl* element);
-  void RefreshAll();
   void SetHovered(const TControl* element);
   QPoint ClientPoint(QWidget& source, QPoint position) const;
 
@@ -89,20 +85,12 @@ class QtWindow : public NativeWindow {
   TForm& form_;
   TCreateParams params_;
   std::unique_ptr<FormWidget> top_;
-  std::unordered_map<const TControl*, QWidget*> widgets_;
+  FrameKeeper frame_;
+  std::unordered_map<const TControl*, NativeElement*> natives_;
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
-  std::unordered_map<const Picture*, QPixmap> glyphs_;                // enabled looks
-  std::unordered_map<const Picture*, QPixmap> disabled_glyphs_;       // greyed looks
+  GlyphCache glyphs_;
   const TControl* hovered_ = nullptr;
-  bool moving_ = false;  // our own move(): its move event is no user move
-  // After a show or a change between framed and frameless, Qt's requests (made from frame
-  // margins it has not yet updated) and the window manager's reframing cross for a moment.
-  // Until things are quiet the frame's corner is held where the form has it and nothing is
-  // reported as a user move. Only where the window manager reports its frames (X11).
-  bool settling_ = false;
-  QTimer settle_timer_;
   QString icon_name_;
-  mutable TFrameExtents frame_{1, 20, 1, 1};  // last seen border of a titled style
 };
 
 }  // namespace kirametoro

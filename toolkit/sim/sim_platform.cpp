@@ -20,13 +20,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::pair<int, int> CentreOf(const TControl& element) {
-  int x = element.Width() / 2;
-  int y = element.Height() / 2;
-  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
-    x += c->Left();
-    y += c->Top();
-  }
-  return {x, y};
+  TRect rect = element.ClientRect();
+  return {rect.left + rect.width / 2, rect.top + rect.height / 2};
 }
 
 class SimulatedWindow : public NativeWindow {
@@ -271,18 +266,11 @@ void SimulatedPlatform::PostPointer(const TControl& element, TMouseButton button
 
 void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press) {
   Post([&form, x, y, button, press] {
-    TControl* target = form.ControlAt(x, y);
-    if (!press) {
-      form.PointerReleased(target, button);
-      return;
+    if (press) {
+      form.PointerDown(button, x, y);
+    } else {
+      form.PointerUp(button, x, y);
     }
-    int local_x = x;
-    int local_y = y;
-    for (const TControl* c = target; c != nullptr; c = c->Parent()) {
-      local_x -= c->Left();
-      local_y -= c->Top();
-    }
-    form.PointerPressed(target, button, local_x, local_y);
   });
 }
 
@@ -317,10 +305,8 @@ void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) 
 
 void SimulatedPlatform::PressCloseButton(TForm& form) {
   Post([&form] {
-    // A disabled window or one without a title bar offers no close button.
-    if (form.Visible() && form.Enabled() && form.BorderStyle() != TBorderStyle::bsNone) {
-      form.Close();
-    }
+    // A window without a title bar has no close button to press.
+    if (form.BorderStyle() != TBorderStyle::bsNone) form.UserClose();
   });
   RunPending();
 }
@@ -329,7 +315,7 @@ void SimulatedPlatform::PressCloseKey(TForm& form) {
   Post([this, &form] {
     // The key reaches the active window, which is the topmost visible one.
     auto stacking = Stacking();
-    if (!stacking.empty() && stacking.back() == &form && form.Enabled()) form.Close();
+    if (!stacking.empty() && stacking.back() == &form) form.UserClose();
   });
   RunPending();
 }

@@ -1,0 +1,92 @@
+#include "toolkit/qt/qt_frame_keeper.h"
+
+#include <QWidget>
+#include <QWindow>
+
+namespace kirametoro {
+
+namespace {
+
+// Quiet time after which a reframed window is taken to be settled.
+constexpr int kSettleMs = 300;
+
+}  // namespace
+
+FrameKeeper::FrameKeeper(QWidget& top, TForm& form, bool reports_frames)
+    : top_(top), form_(form), reports_frames_(reports_frames) {
+  settle_timer_.setSingleShot(true);
+  settle_timer_.setInterval(kSettleMs);
+  QObject::connect(&settle_timer_, &QTimer::timeout, [this] {
+    settling_ = false;
+    if (top_.isVisible()) KeepCorner();
+  });
+}
+
+TFrameExtents FrameKeeper::Extents(bool framed) const {
+  if (!framed) return {};
+  QWindow* handle = top_.windowHandle();
+  if (handle != nullptr && handle->isVisible()) {
+    QMargins seen = handle->frameMargins();
+    // Until the window manager has framed the window, Qt reports no border at all.
+    if (!seen.isNull()) frame_ = {seen.left(), seen.top(), seen.right(), seen.bottom()};
+  }
+  return frame_;
+}
+
+bool FrameKeeper::FramedAs(bool framed) const {
+  QWindow* handle = top_.windowHandle();
+  bool has_frame = handle != nullptr && !handle->frameMargins().isNull();
+  return has_frame == framed;
+}
+
+void FrameKeeper::Place(bool resized) {
+  QPoint at(form_.Left(), form_.Top());
+  if (resized || Corner() != at) PlaceCorner(at);
+}
+
+void FrameKeeper::StartSettling() {
+  if (!reports_frames_) return;  // nothing reframes behind our back
+  settling_ = true;
+  settle_timer_.start();
+}
+
+void FrameKeeper::StopSettling() {
+  settling_ = false;
+  settle_timer_.stop();
+}
+
+void FrameKeeper::GeometryChanged() {
+  if (moving_ || !top_.isVisible()) return;
+  if (settling_) {
+    settle_timer_.start();
+    KeepCorner();
+    return;
+  }
+  QPoint at = Corner();
+  if (at.x() != form_.Left() || at.y() != form_.Top()) form_.NativeMoved(at.x(), at.y());
+}
+
+QPoint FrameKeeper::Corner() const {
+  // The native window's frame margins are fresh once Qt has handled the window manager's
+  // notification; the widget's own copy may lag behind.
+  if (QWindow* handle = top_.windowHandle()) return handle->framePosition();
+  return top_.pos();
+}
+
+void FrameKeeper::PlaceCorner(QPoint at) {
+  moving_ = true;
+  QWindow* handle = top_.windowHandle();
+  if (handle != nullptr && handle->isVisible()) {
+    // The client area's place from the native window's current margins: QWidget::move()
+    // would use the widget's copy, which may still hold the previous style's frame.
+    QMargins frame = handle->frameMargins();
+    handle->setPosition(at + QPoint(frame.left(), frame.top()));
+  } else {
+    top_.move(at);  // a hidden top-level's position includes the frame
+  }
+  moving_ = false;
+}
+
+void FrameKeeper::KeepCorner() { Place(false); }
+
+}  // namespace kirametoro

@@ -1,0 +1,176 @@
+// The toolkit's own rules on the simulated desktop: timers, hit testing, and which input and
+// close requests a form takes. The same TForm entries serve the real platforms.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/describe.h"
+#include "toolkit/sim/sim_platform.h"
+
+namespace kirametoro {
+namespace {
+
+class RulesForm : public TForm {
+ public:
+  explicit RulesForm(TApplication& application) : TForm(application, "RulesForm") {
+    SetBorderStyle(TBorderStyle::bsDialog);
+    SetClientWidth(200);
+    SetClientHeight(100);
+    // The label comes after the edit box in the description and covers it, yet the edit box,
+    // a native window, lies above it.
+    Edit = Describe(AddElement<TEdit>("Edit", nullptr)).Bounds(10, 10, 40, 20);
+    Cover = Describe(AddElement<TLabel>("Cover", nullptr))
+                .Bounds(0, 0, 100, 40)
+                .AutoSize(false)
+                .OnClick([this](TObject*) { clicks.push_back("Cover"); });
+    Panel = Describe(AddElement<TPanel>("Panel", nullptr)).Bounds(100, 50, 100, 50);
+    Inner = Describe(AddElement<TSpeedButton>("Inner", Panel))
+                .Bounds(10, 10, 30, 20)
+                .OnClick([this](TObject*) { clicks.push_back("Inner"); });
+    Inner->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
+      presses.push_back({x, y});
+    };
+    Ticker = &AddTimer("Ticker");
+    Ticker->SetInterval(100);
+    Ticker->OnTimer = [this](TObject*) { ++ticks; };
+    OnClose = [this](TObject*, TCloseAction&) { ++closes; };
+  }
+
+  TEdit* Edit;
+  TLabel* Cover;
+  TPanel* Panel;
+  TSpeedButton* Inner;
+  TTimer* Ticker;
+  std::vector<std::string> clicks;
+  std::vector<std::pair<int, int>> presses;
+  int ticks = 0;
+  int closes = 0;
+};
+
+class FormRulesTest : public ::testing::Test {
+ protected:
+  FormRulesTest() {
+    sim_.Launch([this] {
+      TApplication application(sim_);
+      application.CreateForm<RulesForm>();  // the main form: the program ends with it
+      form_ = application.CreateForm<RulesForm>();
+      application.Run();
+      form_ = nullptr;
+    });
+  }
+  ~FormRulesTest() override {
+    sim_.Call([this] { form_->Application().Terminate(); });
+  }
+
+  // Runs `change` on the program thread.
+  void Do(std::function<void(RulesForm&)> change) {
+    sim_.Call([this, change = std::move(change)] { change(*form_); });
+  }
+
+  SimulatedPlatform sim_{{{2024, 1, 1}, {9, 0, 0, 0}}};
+  RulesForm* form_ = nullptr;
+};
+
+TEST_F(FormRulesTest, TimersKeepTheirPeriodPromises) {
+  struct Case {
+    const char* name;
+    std::function<void(TTimer&)> at_150ms;
+    int ticks_by_330ms;
+  };
+  const Case cases[] = {
+      {"left alone: every 100 ms", [](TTimer&) {}, 3},
+      {"interval 0 on a running timer stops it", [](TTimer& t) { t.SetInterval(0); }, 1},
+      {"a new interval restarts the period", [](TTimer& t) { t.SetInterval(200); }, 1},
+      {"the same interval again changes nothing", [](TTimer& t) { t.SetInterval(100); }, 3},
+      {"enabling an enabled timer keeps its period", [](TTimer& t) { t.SetEnabled(true); }, 3},
+      {"off and on again restarts the period",
+       [](TTimer& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+       },
+       2},
+      {"disabled", [](TTimer& t) { t.SetEnabled(false); }, 1},
+  };
+  for (const Case& c : cases) {
+    Do([](RulesForm& f) {
+      f.Ticker->SetEnabled(false);
+      f.Ticker->SetInterval(100);
+      f.Ticker->SetEnabled(true);
+      f.ticks = 0;
+    });
+    sim_.FastForwardBy(150);
+    Do([&c](RulesForm& f) { c.at_150ms(*f.Ticker); });
+    sim_.FastForwardBy(180);
+    Do([&c](RulesForm& f) { EXPECT_EQ(f.ticks, c.ticks_by_330ms) << c.name; });
+  }
+}
+
+TEST_F(FormRulesTest, HitTestingPutsNativeWindowsAboveDrawnElements) {
+  Do([](RulesForm& f) {
+    f.Show();
+    EXPECT_EQ(f.ControlAt(20, 20), f.Edit);   // under the later label, yet native
+    EXPECT_EQ(f.ControlAt(70, 20), f.Cover);  // the label where no native window is
+    EXPECT_EQ(f.ControlAt(115, 65), f.Inner);
+    EXPECT_EQ(f.ControlAt(105, 55), f.Panel);
+    EXPECT_EQ(f.ControlAt(150, 20), nullptr);
+  });
+}
+
+TEST_F(FormRulesTest, PointerEventsArriveInTheElementsOwnCoordinates) {
+  Do([](RulesForm& f) { f.Show(); });
+  sim_.ClickAt(*form_, 113, 64);
+  Do([](RulesForm& f) {
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"Inner"});
+    ASSERT_EQ(f.presses.size(), 1u);
+    EXPECT_EQ(f.presses[0], std::make_pair(3, 4));
+  });
+}
+
+TEST_F(FormRulesTest, AClickNeedsPressAndReleaseOnTheSameElementThatTakesInput) {
+  Do([](RulesForm& f) { f.Show(); });
+  sim_.Press(*form_->Inner);
+  sim_.Release(*form_->Cover);  // slid off before letting go
+  sim_.Press(*form_->Inner);
+  Do([](RulesForm& f) { f.Inner->SetEnabled(false); });
+  sim_.Release(*form_->Inner);  // disabled while held
+  Do([](RulesForm& f) { f.Inner->SetEnabled(true); });
+  sim_.Press(*form_->Inner, TMouseButton::mbRight);
+  sim_.Release(*form_->Inner, TMouseButton::mbRight);
+  Do([](RulesForm& f) {
+    EXPECT_TRUE(f.clicks.empty());
+    f.SetEnabled(false);
+  });
+  sim_.Click(*form_->Cover);  // the form takes no input
+  Do([](RulesForm& f) {
+    EXPECT_TRUE(f.clicks.empty());
+    f.SetEnabled(true);
+  });
+  sim_.Click(*form_->Cover);
+  Do([](RulesForm& f) { EXPECT_EQ(f.clicks, std::vector<std::string>{"Cover"}); });
+}
+
+TEST_F(FormRulesTest, AUserCloseReachesOnlyAWindowThatTakesInput) {
+  sim_.PressCloseKey(*form_);  // hidden
+  Do([](RulesForm& f) {
+    EXPECT_EQ(f.closes, 0);
+    f.Show();
+    f.SetEnabled(false);
+  });
+  sim_.PressCloseButton(*form_);  // disabled, as under a modal window
+  Do([](RulesForm& f) {
+    EXPECT_EQ(f.closes, 0);
+    f.SetEnabled(true);
+  });
+  sim_.PressCloseButton(*form_);
+  Do([](RulesForm& f) {
+    EXPECT_EQ(f.closes, 1);
+    EXPECT_FALSE(f.Visible());  // not the main form: hidden
+  });
+}
+
+}  // namespace
+}  // namespace kirametoro
