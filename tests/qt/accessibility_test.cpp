@@ -56,12 +56,9 @@ QAccessibleInterface* One(const TForm& form, const std::string& name) {
 
 // The element's rectangle on the screen, from its place in the form's client area.
 QRect ScreenRect(const TControl& element) {
-  QPoint origin;
-  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
-    origin += QPoint(c->Left(), c->Top());
-  }
-  return QRect(TopLevelOf(element.Owner()).mapToGlobal(origin),
-               QSize(element.Width(), element.Height()));
+  TRect rect = element.ClientRect();
+  return QRect(TopLevelOf(element.Owner()).mapToGlobal(QPoint(rect.left, rect.top)),
+               QSize(rect.width, rect.height));
 }
 
 void Press(QAccessibleInterface* node) {

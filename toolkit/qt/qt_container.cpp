@@ -58,12 +58,12 @@ bool ContainerWidget::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     QPoint at = mapTo(window(), help->pos());
-    QString hint = window_.HintAt(at.x(), at.y());
+    QString hint = window_.Pointer().HintAt(at.x(), at.y());
     if (hint.isEmpty()) {
       QToolTip::hideText();
       event->ignore();
     } else {
-      QToolTip::showText(help->globalPos(), hint, this, window_.ElementRectIn(*this, at));
+      QToolTip::showText(help->globalPos(), hint, this, window_.Pointer().ElementRectIn(*this, at));
     }
     return true;
   }
@@ -83,22 +83,28 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
     if (kept == extents_.end()) kept = extents_.emplace(child.get(), DrawnExtent(*child)).first;
     if (!event->region().intersects(kept->second)) continue;
     painter.save();
-    DrawElement(painter, *child, window_.LookOf(*child), window_.GlyphOf(*child));
+    DrawElement(painter, *child, window_.Pointer().LookOf(*child), window_.GlyphOf(*child));
     painter.restore();
   }
 }
 
-void ContainerWidget::mousePressEvent(QMouseEvent* event) { window_.Press(*this, *event); }
-
-// A double click is a second press, as the system reports it to buttons.
-void ContainerWidget::mouseDoubleClickEvent(QMouseEvent* event) { window_.Press(*this, *event); }
-
-void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) { window_.Release(*this, *event); }
-
-void ContainerWidget::mouseMoveEvent(QMouseEvent* event) {
-  window_.MoveOver(*this, event->position().toPoint());
+void ContainerWidget::mousePressEvent(QMouseEvent* event) {
+  window_.Pointer().Press(*this, *event);
 }
 
-void ContainerWidget::leaveEvent(QEvent* /*event*/) { window_.PointerOver(nullptr); }
+// A double click is a second press, as the system reports it to buttons.
+void ContainerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  window_.Pointer().Press(*this, *event);
+}
+
+void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) {
+  window_.Pointer().Release(*this, *event);
+}
+
+void ContainerWidget::mouseMoveEvent(QMouseEvent* event) {
+  window_.Pointer().MoveOver(*this, event->position().toPoint());
+}
+
+void ContainerWidget::leaveEvent(QEvent* /*event*/) { window_.Pointer().Over(nullptr); }
 
 }  // namespace kirametoro

@@ -257,7 +257,7 @@ void PanelWidget::Mirror(Property property) {
       ApplyAccessibleText(*this, panel_);  // the hints of its children are resolved per point
       break;
     case Property::Cursor:
-      UpdateCursor(Host().Hovered());
+      UpdateCursor(Host().Pointer().Hovered());
       break;
     default:
       MirrorShared(*this, panel_, property);

@@ -36,19 +36,19 @@ class ForwardsMouse : public Base {
 
   // A double click is a second press, as the system reports it to controls.
   void mousePressEvent(QMouseEvent* event) override {
-    window_.Press(*this, *event);
+    window_.Pointer().Press(*this, *event);
     if constexpr (kBaseSeesMouse) Base::mousePressEvent(event);
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
-    window_.Press(*this, *event);
+    window_.Pointer().Press(*this, *event);
     if constexpr (kBaseSeesMouse) Base::mouseDoubleClickEvent(event);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    window_.Release(*this, *event);
+    window_.Pointer().Release(*this, *event);
     if constexpr (kBaseSeesMouse) Base::mouseReleaseEvent(event);
   }
   void enterEvent(QEnterEvent* event) override {
-    window_.PointerOver(&element_);
+    window_.Pointer().Over(&element_);
     Base::enterEvent(event);
   }
 

@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QWindow>
-#include <optional>
 
 #include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_container.h"
@@ -35,19 +34,6 @@ Qt::WindowFlags FlagsFor(const TCreateParams& params) {
   }
   if (params.form_style == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   return flags;
-}
-
-std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return TMouseButton::mbLeft;
-    case Qt::RightButton:
-      return TMouseButton::mbRight;
-    case Qt::MiddleButton:
-      return TMouseButton::mbMiddle;
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -122,7 +108,7 @@ void QtWindow::ShowWindow() {
 void QtWindow::HideWindow() {
   frame_.StopSettling();
   top_->hide();
-  SetHovered(nullptr);
+  pointer_.Over(nullptr);
 }
 
 void QtWindow::PlaceInTopmostLayer() {
@@ -152,7 +138,7 @@ void QtWindow::Changed(const TControl* element, Property property) {
       return;
     }
     if (property == Property::Cursor) {
-      ContainerOf(*element).UpdateCursor(hovered_);
+      ContainerOf(*element).UpdateCursor(pointer_.Hovered());
     } else if (property != Property::Hint) {
       RefreshDrawn(element);
     }
@@ -212,46 +198,9 @@ void QtWindow::RefreshAll() {
   for (const auto& [element, container] : containers_) container->RefreshAllDrawn();
 }
 
-QPoint QtWindow::ClientPoint(QWidget& source, QPoint position) const {
-  return &source == top_.get() ? position : source.mapTo(top_.get(), position);
-}
-
-void QtWindow::Press(QWidget& source, const QMouseEvent& event) {
-  std::optional<TMouseButton> button = ToButton(event.button());
-  if (!button) return;
-  QPoint at = ClientPoint(source, event.position().toPoint());
-  TControl* target = form_.PointerDown(*button, at.x(), at.y());
-  SetHovered(target);
-  RefreshDrawn(target);
-}
-
-void QtWindow::Release(QWidget& source, const QMouseEvent& event) {
-  std::optional<TMouseButton> button = ToButton(event.button());
-  if (!button) return;
-  // Qt hands the release to the widget that took the press; the form looks under the point.
-  QPoint at = ClientPoint(source, event.position().toPoint());
-  const TControl* pressed = form_.PressedElement();
-  form_.PointerUp(*button, at.x(), at.y());
-  SetHovered(form_.ControlAt(at.x(), at.y()));
-  RefreshDrawn(pressed);
-}
-
-void QtWindow::MoveOver(QWidget& source, QPoint position) {
-  QPoint at = ClientPoint(source, position);
-  SetHovered(form_.ControlAt(at.x(), at.y()));
-}
-
-void QtWindow::PointerOver(const TControl* element) { SetHovered(element); }
-
-void QtWindow::SetHovered(const TControl* element) {
-  if (element == hovered_) return;
-  const TControl* before = hovered_;
-  hovered_ = element;
-  // Only speed buttons look different under the pointer.
-  if (before != nullptr && before->Kind() == ControlKind::SpeedButton) RefreshDrawn(before);
-  if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
-  top_->UpdateCursor(hovered_);
-  for (const auto& [panel, container] : containers_) container->UpdateCursor(hovered_);
+void QtWindow::UpdateCursors() {
+  top_->UpdateCursor(pointer_.Hovered());
+  for (const auto& [panel, container] : containers_) container->UpdateCursor(pointer_.Hovered());
 }
 
 void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
@@ -264,30 +213,6 @@ void QtWindow::FrameChangedByWindowManager() {
   // Queued: Qt takes the new frame margins when it handles the notification, after this.
   QMetaObject::invokeMethod(
       top_.get(), [this] { GeometryChanged(); }, Qt::QueuedConnection);
-}
-
-ButtonLook QtWindow::LookOf(const TControl& element) const {
-  ButtonLook look;
-  look.enabled = element.Enabled();
-  if (!form_.AcceptsInput(element)) return look;
-  const TControl* pressed = form_.PressedElement();
-  look.hot = hovered_ == &element && (pressed == nullptr || pressed == &element);
-  look.down = hovered_ == &element && pressed == &element;
-  return look;
-}
-
-QString QtWindow::HintAt(int x, int y) const {
-  const TControl* element = form_.ControlAt(x, y);
-  if (element == nullptr || !element->ShowHint() || element->Hint().empty()) return {};
-  return QString::fromStdString(element->Hint());
-}
-
-QRect QtWindow::ElementRectIn(const QWidget& container, QPoint client) const {
-  const TControl* element = form_.ControlAt(client.x(), client.y());
-  if (element == nullptr) return {};
-  QPoint offset = &container == top_.get() ? QPoint() : container.mapTo(top_.get(), QPoint());
-  TRect rect = element->ClientRect();
-  return QRect(rect.left - offset.x(), rect.top - offset.y(), rect.width, rect.height);
 }
 
 }  // namespace kirametoro

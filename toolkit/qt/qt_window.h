@@ -1,6 +1,7 @@
 // One form's native side: a top-level Qt widget whose client area is the form's client area,
-// with a widget per native element. It mirrors the form's properties and translates the mouse,
-// the keyboard and close requests into the form's own entries; the form decides what they mean.
+// with a widget per native element. It mirrors the form's own properties, hands each element's
+// changes to the widget that shows it, and passes keys and close requests to the form, which
+// decides what they mean; the mouse goes through its QtPointer.
 #pragma once
 
 #include <QPoint>
@@ -12,8 +13,8 @@
 #include "toolkit/platform.h"
 #include "toolkit/qt/qt_drawing.h"
 #include "toolkit/qt/qt_frame_keeper.h"
+#include "toolkit/qt/qt_pointer.h"
 
-class QMouseEvent;
 class QWidget;
 
 namespace kirametoro {
@@ -50,12 +51,8 @@ class QtWindow : public NativeWindow {
   // Every element looks again (a font or the form's input state changed).
   void RefreshAll();
 
-  // --- Reported by the widgets, at points of `source` ---
-  void Press(QWidget& source, const QMouseEvent& event);
-  void Release(QWidget& source, const QMouseEvent& event);
-  void MoveOver(QWidget& source, QPoint position);
-  // The pointer entered a native element, or left a container (null).
-  void PointerOver(const TControl* element);
+  // --- Reported by the widgets ---
+  QtPointer& Pointer() { return pointer_; }
   void Activate(TControl& element);
   void CloseRequested();
   // The top-level widget moved or changed size, or the window manager changed its frame.
@@ -63,23 +60,18 @@ class QtWindow : public NativeWindow {
   // Called before Qt has seen the frame change; the position is read after it.
   void FrameChangedByWindowManager();
 
-  // --- Read by the painting and the hints ---
-  const TControl* Hovered() const { return hovered_; }
-  ButtonLook LookOf(const TControl& element) const;
+  // --- Read by the painting ---
   const QPixmap* GlyphOf(const TControl& element) { return glyphs_.Of(element); }
-  // The hint to show at (x, y) of the client area; empty for none.
-  QString HintAt(int x, int y) const;
-  // The rectangle, in `container`'s coordinates, of the element at (x, y) of the client area.
-  QRect ElementRectIn(const QWidget& container, QPoint client) const;
+  // Repaints a drawn element (nothing for a native one or null).
+  void RefreshDrawn(const TControl* element);
+  // Every container shows the cursor of the element under the pointer.
+  void UpdateCursors();
 
  private:
   bool Framed() const { return params_.border_style != TBorderStyle::bsNone; }
   void ApplyFlags(Qt::WindowFlags flags);
   void ApplyFormBounds();
   void ApplyFormColor();
-  void RefreshDrawn(const TControl* element);
-  void SetHovered(const TControl* element);
-  QPoint ClientPoint(QWidget& source, QPoint position) const;
 
   QtPlatform& platform_;
   TForm& form_;
@@ -89,7 +81,7 @@ class QtWindow : public NativeWindow {
   std::unordered_map<const TControl*, NativeElement*> natives_;
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
   GlyphCache glyphs_;
-  const TControl* hovered_ = nullptr;
+  QtPointer pointer_{*this};
   QString icon_name_;
 };
 

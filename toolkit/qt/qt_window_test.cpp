@@ -272,7 +272,7 @@ TEST_F(QtWindowTest, HintsOfDrawnElementsResolveUnderThePointer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(native_.HintAt(c.at.x(), c.at.y()), QString::fromUtf8(c.hint));
+    EXPECT_EQ(native_.Pointer().HintAt(c.at.x(), c.at.y()), QString::fromUtf8(c.hint));
   }
 
   // The tooltip event of the container shows it.

@@ -1,6 +1,11 @@
 // A simulated desktop for tests: virtual time, a virtual message queue, synthetic input and a
 // record of what was done to the windows. Deterministic: nothing waits on real time.
 //
+// It only stands in for the window system. The toolkit's rules (hit testing, click rules,
+// which close requests a form takes, modal showing) live in TForm and are the same ones the
+// real platforms use: synthetic input enters through TForm::PointerDown, PointerUp and
+// UserClose at points of the client area, as a real platform's events do.
+//
 // What it reproduces:
 // - A local wall clock that starts at a given reading and follows virtual time; it can be
 //   shifted on its own (a daylight-saving change, the user setting the clock).
@@ -11,6 +16,8 @@
 // - Loops that nest: letting pending messages run, the main loop and modal loops.
 // - The rebuild of a window on a change of border or form style, its stacking layer and the
 //   system move, recorded per window.
+// - What the desktop decides itself: only a window with a title bar has a close button, and
+//   the close key reaches the topmost visible window.
 // - A primary screen of 1024 x 768 and, for titled windows, a frame of 3, 26, 3, 3 pixels.
 //
 // The program runs on a thread of its own, but never at the same time as the test: every

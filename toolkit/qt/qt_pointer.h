@@ -1,0 +1,45 @@
+// The mouse over one form's window. Presses and releases at points of any of the window's
+// widgets go to the form's entries at client-area points; the element under the pointer decides
+// the hover look of speed buttons, the cursor and the hint.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "toolkit/control.h"
+#include "toolkit/qt/qt_drawing.h"
+
+class QMouseEvent;
+class QWidget;
+
+namespace kirametoro {
+
+class QtWindow;
+
+class QtPointer {
+ public:
+  explicit QtPointer(QtWindow& window) : window_(window) {}
+
+  // --- Reported by the widgets, at points of `source` ---
+  void Press(QWidget& source, const QMouseEvent& event);
+  void Release(QWidget& source, const QMouseEvent& event);
+  void MoveOver(QWidget& source, QPoint position);
+  // The pointer entered a native element, or left a container or the window (null).
+  void Over(const TControl* element);
+
+  const TControl* Hovered() const { return hovered_; }
+  ButtonLook LookOf(const TControl& element) const;
+  // The hint to show at (x, y) of the client area; empty for none.
+  QString HintAt(int x, int y) const;
+  // The rectangle, in `container`'s coordinates, of the element at (x, y) of the client area.
+  QRect ElementRectIn(const QWidget& container, QPoint client) const;
+
+ private:
+  QPoint ClientPoint(QWidget& source, QPoint position) const;
+
+  QtWindow& window_;
+  const TControl* hovered_ = nullptr;
+};
+
+}  // namespace kirametoro
