@@ -23,6 +23,11 @@ class ScopedFlag {
 
 }  // namespace
 
+std::array<TSpeedButton*, 8> TForm1::StepButtons() const {
+  return {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+          SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8};
+}
+
 void TForm1::Button1Click(TObject* Sender) {
   // A click that was pending when a sequence let messages run would run the other sequence
   // nested inside this one and leave the presentation out of step with the running flag.
@@ -38,10 +43,7 @@ void TForm1::Button1Click(TObject* Sender) {
 void TForm1::StartSequence() {
   Timer1->SetEnabled(true);
   Button1->SetTag(1);
-  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5,
-                               SpeedButton6, SpeedButton7, SpeedButton8}) {
-    button->SetEnabled(false);
-  }
+  for (TSpeedButton* button : StepButtons()) button->SetEnabled(false);
   RadioButton1->SetEnabled(false);
   RadioButton2->SetEnabled(false);
   Label2->SetFontColor(clBlue);
@@ -118,10 +120,7 @@ void TForm1::StopSequence() {
   Timer1->SetEnabled(false);
   Button1->SetTag(0);
   Application().SetTitle(kIdleTitle);
-  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5,
-                               SpeedButton6, SpeedButton7, SpeedButton8}) {
-    button->SetEnabled(true);
-  }
+  for (TSpeedButton* button : StepButtons()) button->SetEnabled(true);
   RadioButton1->SetEnabled(true);
   RadioButton2->SetEnabled(true);
   SetCaption(kIdleCaption);

@@ -1,6 +1,7 @@
 // The main window: the setting panel, the countdown strip and the alarm check.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -82,6 +83,8 @@ class TForm1 : public TForm {
  private:
   void SetModeHints(bool clock_mode);
 
+  // The eight step buttons of the set time, which a countdown locks.
+  std::array<TSpeedButton*, 8> StepButtons() const;
   void StartSequence();
   void StopSequence();
   std::string ComputeTargetTime();
