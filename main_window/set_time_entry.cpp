@@ -23,51 +23,51 @@ struct Outcome {
 // minute borrows, which refuse to go below 00:00).
 using Rule = Outcome (*)(std::int32_t value, std::int32_t hour);
 
+// Which number a step changes.
+enum class Unit { Hour, Minute };
+// Which copy the step owns: the ▲ one (SpeedButton1/2) or the ▼ one (SpeedButton3/4).
+enum class OwnCopy { Up, Down };
+
 struct StepRule {
-  bool minute;    // which number: the hour or the minute
-  bool up_copy;   // which copy the operation owns: ▲ (SpeedButton1/2) or ▼ (SpeedButton3/4)
+  Unit unit;
+  OwnCopy own_copy;
   Rule clock;     // the rule in clock mode
   Rule duration;  // the rule in duration mode
 };
 
-constexpr Outcome Up(std::int32_t value, bool wrapped) {
-  return {value, wrapped ? Carry::Up : Carry::None};
-}
-constexpr Outcome Down(std::int32_t value, bool wrapped) {
-  return {value, wrapped ? Carry::Down : Carry::None};
-}
-
 // clang-format off
-constexpr StepRule kHourPlusOne{false, true,
+constexpr StepRule kHourPlusOne{Unit::Hour, OwnCopy::Up,
     [](std::int32_t h, std::int32_t) { return Outcome{h + 1 > 23 ? 0 : h + 1}; },
     [](std::int32_t h, std::int32_t) { return Outcome{h + 1 > 99 ? 0 : h + 1}; }};
-constexpr StepRule kHourMinusOne{false, false,
+constexpr StepRule kHourMinusOne{Unit::Hour, OwnCopy::Down,
     [](std::int32_t h, std::int32_t) { return Outcome{h - 1 < 0 ? 23 : h - 1}; },
     [](std::int32_t h, std::int32_t) { return Outcome{h - 1 < 0 ? 0 : h - 1}; }};
-constexpr StepRule kHourPlusMany{false, true,
+constexpr StepRule kHourPlusMany{Unit::Hour, OwnCopy::Up,
     [](std::int32_t h, std::int32_t) { return Outcome{h + 12 > 23 ? h - 12 : h + 12}; },
     [](std::int32_t h, std::int32_t) { return Outcome{h + 10 > 99 ? h - 90 : h + 10}; }};
-constexpr StepRule kHourMinusMany{false, false,
+constexpr StepRule kHourMinusMany{Unit::Hour, OwnCopy::Down,
     [](std::int32_t h, std::int32_t) { return Outcome{h - 12 < 0 ? h + 12 : h - 12}; },
     [](std::int32_t h, std::int32_t) { return Outcome{h - 10 < 0 ? h : h - 10}; }};
 // The minute ▲ steps do not depend on the mode: the hour they carry into does.
-constexpr Rule kMinutePlusOne =
-    [](std::int32_t m, std::int32_t) { return m + 1 > 59 ? Up(0, true) : Up(m + 1, false); };
-constexpr Rule kMinutePlusTen =
-    [](std::int32_t m, std::int32_t) { return m + 10 > 59 ? Up(m - 50, true) : Up(m + 10, false); };
-constexpr StepRule kMinuteUpOne{true, true, kMinutePlusOne, kMinutePlusOne};
-constexpr StepRule kMinuteUpTen{true, true, kMinutePlusTen, kMinutePlusTen};
+constexpr Rule kMinutePlusOne = [](std::int32_t m, std::int32_t) {
+  return m + 1 > 59 ? Outcome{0, Carry::Up} : Outcome{m + 1}; };
+constexpr Rule kMinutePlusTen = [](std::int32_t m, std::int32_t) {
+  return m + 10 > 59 ? Outcome{m - 50, Carry::Up} : Outcome{m + 10}; };
+constexpr StepRule kMinuteUpOne{Unit::Minute, OwnCopy::Up, kMinutePlusOne, kMinutePlusOne};
+constexpr StepRule kMinuteUpTen{Unit::Minute, OwnCopy::Up, kMinutePlusTen, kMinutePlusTen};
 // In duration mode a minute step below 00:00 leaves the set time as it is.
-constexpr StepRule kMinuteDownOne{true, false,
-    [](std::int32_t m, std::int32_t) { return m - 1 < 0 ? Down(59, true) : Down(m - 1, false); },
+constexpr StepRule kMinuteDownOne{Unit::Minute, OwnCopy::Down,
+    [](std::int32_t m, std::int32_t) {
+      return m - 1 < 0 ? Outcome{59, Carry::Down} : Outcome{m - 1}; },
     [](std::int32_t m, std::int32_t h) {
-      if (m - 1 >= 0) return Down(m - 1, false);
-      return h == 0 ? Outcome{m} : Down(59, true); }};
-constexpr StepRule kMinuteDownTen{true, false,
-    [](std::int32_t m, std::int32_t) { return m - 10 < 0 ? Down(m + 50, true) : Down(m - 10, false); },
+      if (m - 1 >= 0) return Outcome{m - 1};
+      return h == 0 ? Outcome{m} : Outcome{59, Carry::Down}; }};
+constexpr StepRule kMinuteDownTen{Unit::Minute, OwnCopy::Down,
+    [](std::int32_t m, std::int32_t) {
+      return m - 10 < 0 ? Outcome{m + 50, Carry::Down} : Outcome{m - 10}; },
     [](std::int32_t m, std::int32_t h) {
-      if (m - 10 >= 0) return Down(m - 10, false);
-      return h == 0 ? Outcome{m} : Down(m + 50, true); }};
+      if (m - 10 >= 0) return Outcome{m - 10};
+      return h == 0 ? Outcome{m} : Outcome{m + 50, Carry::Down}; }};
 // clang-format on
 
 void WriteCells(TEdit* tens, TEdit* units, std::int32_t value) {
@@ -78,17 +78,18 @@ void WriteCells(TEdit* tens, TEdit* units, std::int32_t value) {
 // The course of every step: the new value into the own copy, then a carry or borrow (which
 // writes the hour cells and copies the hour), then this value's cells, then its other copy.
 void Step(TForm1& form, const StepRule& rule) {
-  TSpeedButton* up = rule.minute ? form.SpeedButton2 : form.SpeedButton1;
-  TSpeedButton* down = rule.minute ? form.SpeedButton4 : form.SpeedButton3;
-  TSpeedButton* own = rule.up_copy ? up : down;
-  TSpeedButton* other = rule.up_copy ? down : up;
+  bool minute = rule.unit == Unit::Minute;
+  TSpeedButton* up = minute ? form.SpeedButton2 : form.SpeedButton1;
+  TSpeedButton* down = minute ? form.SpeedButton4 : form.SpeedButton3;
+  TSpeedButton* own = rule.own_copy == OwnCopy::Up ? up : down;
+  TSpeedButton* other = rule.own_copy == OwnCopy::Up ? down : up;
 
   Rule apply = form.RadioButton1->Checked() ? rule.clock : rule.duration;
   Outcome outcome = apply(own->Tag(), form.SpeedButton3->Tag());
   own->SetTag(outcome.value);
   if (outcome.carry == Carry::Up) form.SpeedButton1Click(nullptr);
   if (outcome.carry == Carry::Down) form.SpeedButton3Click(nullptr);
-  if (rule.minute) {
+  if (minute) {
     WriteCells(form.Edit3, form.Edit4, outcome.value);
   } else {
     WriteCells(form.Edit1, form.Edit2, outcome.value);
