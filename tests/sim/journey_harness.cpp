@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <random>
+#include <stdexcept>
 
 #include "toolkit/form.h"
 
@@ -56,6 +57,44 @@ bool ShowsDigit(const TEdit& cell, int digit) {
   return cell.Text().size() == 1 && cell.Text()[0] == static_cast<char>('0' + digit);
 }
 
+// What each step button does to the set time, in minutes: in clock mode the set time is a minute
+// of the day that wraps round; in duration mode it runs up to 99:59, a ▲ past that wraps to
+// 00:00, and a ▼ below 00:00 leaves it as it is. Row n is the operation Op::Step1 + n.
+struct StepMove {
+  const char* button;
+  int clock_minutes;
+  int duration_minutes;
+};
+constexpr StepMove kStepMoves[] = {
+    {"SpeedButton1", 60, 60},      // ▲ hour
+    {"SpeedButton2", 1, 1},        // ▲ minute
+    {"SpeedButton3", -60, -60},    // ▼ hour
+    {"SpeedButton4", -1, -1},      // ▼ minute
+    {"SpeedButton5", 10, 10},      // ▲ ten minutes
+    {"SpeedButton6", -10, -10},    // ▼ ten minutes
+    {"SpeedButton7", -720, -600},  // ▼ twelve or ten hours
+    {"SpeedButton8", 720, 600},    // ▲ twelve or ten hours
+};
+
+constexpr int kMinutesPerDay = 24 * 60;
+constexpr int kLongestDuration = 100 * 60;  // 99:59 and one minute
+
+std::size_t StepRow(const std::string& button) {
+  for (std::size_t row = 0; row < std::size(kStepMoves); ++row) {
+    if (button == kStepMoves[row].button) return row;
+  }
+  throw std::logic_error(button + " is no step button");
+}
+
+int ClockStep(int total, int minutes) {
+  return ((total + minutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+}
+
+int DurationStep(int total, int minutes) {
+  if (minutes > 0) return (total + minutes) % kLongestDuration;
+  return total + minutes >= 0 ? total + minutes : total;
+}
+
 }  // namespace
 
 std::int64_t LocalMs(const ClockReading& r) {
@@ -87,96 +126,112 @@ const std::vector<std::string>& ElementNames(int form) {
   return form == 1 ? main_window : alarm_window;
 }
 
-void Execute(SimulatedPlatform& sim, const Event& e) {
-  switch (e.kind) {
-    case EventKind::Click:
-      sim.Click(ElementOf(e.form, e.element));
-      break;
-    case EventKind::PressRelease:
-      sim.Press(ElementOf(e.form, e.element), e.button);
-      sim.Release(ElementOf(e.form, e.element2), e.button);
-      break;
-    case EventKind::ClickAt:
-      sim.ClickAt(FormOf(e.form), e.x, e.y, e.button);
-      break;
-    case EventKind::ClickPair:
-      sim.PostClick(ElementOf(e.form, e.element));
-      sim.PostClick(ElementOf(e.form, e.element2));
-      sim.RunPending();
-      break;
-    case EventKind::FastForward:
-      sim.FastForwardBy(e.ms);
-      break;
-    case EventKind::Stall:
-      sim.AdvanceClock(e.ms);
-      sim.RunPending();
-      break;
-    case EventKind::ShiftClock:
-      sim.ShiftLocalClock(e.ms);
-      break;
-    case EventKind::Lateness:
-      if (e.ms == 0) {
-        sim.SetTickLateness(nullptr);
-      } else {
-        sim.SetTickLateness([random = std::mt19937(e.seed), range = e.ms + 1]() mutable {
-          return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(range));
-        });
-      }
-      break;
-    case EventKind::RepaintCost:
-      sim.SetRepaintCost(FormOf(e.form), e.ms);
-      break;
-    case EventKind::CloseButton:
-      sim.PressCloseButton(FormOf(e.form));
-      break;
-    case EventKind::CloseKey:
-      sim.PressCloseKey(FormOf(e.form));
-      break;
-    case EventKind::Move:
-      sim.MoveWindowByUser(FormOf(e.form), e.x, e.y);
-      break;
-  }
-}
+namespace {
 
-std::string ToCpp(const Event& e) {
-  std::string f = FormCall(e.form);
-  std::string ms = std::to_string(e.ms);
-  switch (e.kind) {
-    case EventKind::Click:
-      return "sim->Click(" + ElementRef(e.form, e.element) + ");";
-    case EventKind::PressRelease:
-      return "sim->Press(" + ElementRef(e.form, e.element) + ", " + ButtonName(e.button) +
-             ");\nsim->Release(" + ElementRef(e.form, e.element2) + ", " + ButtonName(e.button) +
-             ");";
-    case EventKind::ClickAt:
-      return "sim->ClickAt(" + f + ", " + std::to_string(e.x) + ", " + std::to_string(e.y) + ", " +
-             ButtonName(e.button) + ");";
-    case EventKind::ClickPair:
-      return "sim->PostClick(" + ElementRef(e.form, e.element) + ");\nsim->PostClick(" +
-             ElementRef(e.form, e.element2) + ");\nsim->RunPending();";
-    case EventKind::FastForward:
-      return "sim->FastForwardBy(" + ms + ");";
-    case EventKind::Stall:
-      return "sim->AdvanceClock(" + ms + ");\nsim->RunPending();";
-    case EventKind::ShiftClock:
-      return "sim->ShiftLocalClock(" + ms + ");";
-    case EventKind::Lateness:
-      if (e.ms == 0) return "sim->SetTickLateness(nullptr);";
-      return "sim->SetTickLateness([random = std::mt19937(" + std::to_string(e.seed) +
-             "u)]() mutable { return static_cast<std::int64_t>(random() % " +
-             std::to_string(e.ms + 1) + "); });";
-    case EventKind::RepaintCost:
-      return "sim->SetRepaintCost(" + f + ", " + ms + ");";
-    case EventKind::CloseButton:
-      return "sim->PressCloseButton(" + f + ");";
-    case EventKind::CloseKey:
-      return "sim->PressCloseKey(" + f + ");";
-    case EventKind::Move:
-      return "sim->MoveWindowByUser(" + f + ", " + std::to_string(e.x) + ", " +
-             std::to_string(e.y) + ");";
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+// How each kind of event runs, and the same as fixture calls; in the order of EventKind.
+struct EventCalls {
+  EventKind kind;
+  void (*run)(SimulatedPlatform& sim, const Event& e);
+  std::string (*cpp)(const Event& e);
+};
+constexpr EventCalls kEventCalls[] = {
+    {EventKind::Click,
+     [](SimulatedPlatform& sim, const Event& e) { sim.Click(ElementOf(e.form, e.element)); },
+     [](const Event& e) { return "sim->Click(" + ElementRef(e.form, e.element) + ");"; }},
+    {EventKind::PressRelease,
+     [](SimulatedPlatform& sim, const Event& e) {
+       sim.Press(ElementOf(e.form, e.element), e.button);
+       sim.Release(ElementOf(e.form, e.element2), e.button);
+     },
+     [](const Event& e) {
+       return "sim->Press(" + ElementRef(e.form, e.element) + ", " + ButtonName(e.button) +
+              ");\nsim->Release(" + ElementRef(e.form, e.element2) + ", " + ButtonName(e.button) +
+              ");";
+     }},
+    {EventKind::ClickAt,
+     [](SimulatedPlatform& sim, const Event& e) {
+       sim.ClickAt(FormOf(e.form), e.x, e.y, e.button);
+     },
+     [](const Event& e) {
+       return std::string("sim->ClickAt(") + FormCall(e.form) + ", " + Number(e.x) + ", " +
+              Number(e.y) + ", " + ButtonName(e.button) + ");";
+     }},
+    {EventKind::ClickPair,
+     [](SimulatedPlatform& sim, const Event& e) {
+       sim.PostClick(ElementOf(e.form, e.element));
+       sim.PostClick(ElementOf(e.form, e.element2));
+       sim.RunPending();
+     },
+     [](const Event& e) {
+       return "sim->PostClick(" + ElementRef(e.form, e.element) + ");\nsim->PostClick(" +
+              ElementRef(e.form, e.element2) + ");\nsim->RunPending();";
+     }},
+    {EventKind::FastForward,
+     [](SimulatedPlatform& sim, const Event& e) { sim.FastForwardBy(e.ms); },
+     [](const Event& e) { return "sim->FastForwardBy(" + Number(e.ms) + ");"; }},
+    {EventKind::Stall,
+     [](SimulatedPlatform& sim, const Event& e) {
+       sim.AdvanceClock(e.ms);
+       sim.RunPending();
+     },
+     [](const Event& e) { return "sim->AdvanceClock(" + Number(e.ms) + ");\nsim->RunPending();"; }},
+    {EventKind::ShiftClock,
+     [](SimulatedPlatform& sim, const Event& e) { sim.ShiftLocalClock(e.ms); },
+     [](const Event& e) { return "sim->ShiftLocalClock(" + Number(e.ms) + ");"; }},
+    {EventKind::Lateness,
+     [](SimulatedPlatform& sim, const Event& e) {
+       if (e.ms == 0) {
+         sim.SetTickLateness(nullptr);
+         return;
+       }
+       sim.SetTickLateness([random = std::mt19937(e.seed), range = e.ms + 1]() mutable {
+         return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(range));
+       });
+     },
+     [](const Event& e) -> std::string {
+       if (e.ms == 0) return "sim->SetTickLateness(nullptr);";
+       return "sim->SetTickLateness([random = std::mt19937(" + Number(e.seed) +
+              "u)]() mutable { return static_cast<std::int64_t>(random() % " + Number(e.ms + 1) +
+              "); });";
+     }},
+    {EventKind::RepaintCost,
+     [](SimulatedPlatform& sim, const Event& e) { sim.SetRepaintCost(FormOf(e.form), e.ms); },
+     [](const Event& e) {
+       return std::string("sim->SetRepaintCost(") + FormCall(e.form) + ", " + Number(e.ms) + ");";
+     }},
+    {EventKind::CloseButton,
+     [](SimulatedPlatform& sim, const Event& e) { sim.PressCloseButton(FormOf(e.form)); },
+     [](const Event& e) {
+       return std::string("sim->PressCloseButton(") + FormCall(e.form) + ");";
+     }},
+    {EventKind::CloseKey,
+     [](SimulatedPlatform& sim, const Event& e) { sim.PressCloseKey(FormOf(e.form)); },
+     [](const Event& e) { return std::string("sim->PressCloseKey(") + FormCall(e.form) + ");"; }},
+    {EventKind::Move,
+     [](SimulatedPlatform& sim, const Event& e) { sim.MoveWindowByUser(FormOf(e.form), e.x, e.y); },
+     [](const Event& e) {
+       return std::string("sim->MoveWindowByUser(") + FormCall(e.form) + ", " + Number(e.x) + ", " +
+              Number(e.y) + ");";
+     }},
+};
+
+constexpr bool InEventKindOrder() {
+  for (std::size_t i = 0; i < std::size(kEventCalls); ++i) {
+    if (kEventCalls[i].kind != static_cast<EventKind>(i)) return false;
   }
-  return "";
+  return std::size(kEventCalls) == static_cast<std::size_t>(EventKind::Move) + 1;
 }
+static_assert(InEventKindOrder(), "one row per EventKind, in its order");
+
+const EventCalls& CallsOf(EventKind kind) { return kEventCalls[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+void Execute(SimulatedPlatform& sim, const Event& e) { CallsOf(e.kind).run(sim, e); }
+
+std::string ToCpp(const Event& e) { return CallsOf(e.kind).cpp(e); }
 
 std::string LaunchLine(const ClockReading& s) {
   char line[96];
@@ -540,7 +595,7 @@ PromiseWatch::Effect PromiseWatch::PredictPointer(int form, TControl* press_on,
     return Effect::Sequence;
   }
   if (name.starts_with("SpeedButton")) {
-    p.ops.push_back(static_cast<Op>(static_cast<int>(Op::Step1) + (name.back() - '1')));
+    p.ops.push_back(static_cast<Op>(StepRow(name)));
   } else if (name == "Label2" || name == "Label3") {
     p.ops.push_back(Op::TakeTime);
   } else if (name == "RadioButton1" && !state.clock_mode) {
@@ -623,73 +678,17 @@ void PromiseWatch::ApplyOps(const std::vector<Op>& ops) {
     next_read += 2;
   };
   for (Op op : ops) {
-    int& h = model_.hour;
+    if (op == Op::TakeTime || op == Op::ToClock || op == Op::ToDuration) {
+      if (op != Op::TakeTime) model_.clock_mode = op == Op::ToClock;
+      take_time();
+      continue;
+    }
+    const StepMove& step = kStepMoves[static_cast<std::size_t>(op)];
     int total = model_.hour * 60 + model_.minute;
-    int new_total = -1;
-    if (model_.clock_mode) {
-      switch (op) {
-        case Op::Step1:
-          h = (h + 1) % 24;
-          break;
-        case Op::Step3:
-          h = (h + 23) % 24;
-          break;
-        case Op::Step7:
-        case Op::Step8:
-          h = (h + 12) % 24;
-          break;
-        case Op::Step2:
-          new_total = (total + 1) % 1440;
-          break;
-        case Op::Step5:
-          new_total = (total + 10) % 1440;
-          break;
-        case Op::Step4:
-          new_total = (total + 1439) % 1440;
-          break;
-        case Op::Step6:
-          new_total = (total + 1430) % 1440;
-          break;
-        default:
-          break;
-      }
-    } else {
-      switch (op) {
-        case Op::Step1:
-          h = (h + 1) % 100;
-          break;
-        case Op::Step3:
-          h = h > 0 ? h - 1 : 0;
-          break;
-        case Op::Step8:
-          h = (h + 10) % 100;
-          break;
-        case Op::Step7:
-          h = h >= 10 ? h - 10 : h;
-          break;
-        case Op::Step2:
-          new_total = (total + 1) % 6000;
-          break;
-        case Op::Step5:
-          new_total = (total + 10) % 6000;
-          break;
-        case Op::Step4:
-          new_total = total >= 1 ? total - 1 : total;
-          break;
-        case Op::Step6:
-          new_total = total >= 10 ? total - 10 : total;
-          break;
-        default:
-          break;
-      }
-    }
-    if (new_total >= 0) {
-      model_.hour = new_total / 60;
-      model_.minute = new_total % 60;
-    }
-    if (op == Op::ToClock) model_.clock_mode = true;
-    if (op == Op::ToDuration) model_.clock_mode = false;
-    if (op == Op::TakeTime || op == Op::ToClock || op == Op::ToDuration) take_time();
+    total = model_.clock_mode ? ClockStep(total, step.clock_minutes)
+                              : DurationStep(total, step.duration_minutes);
+    model_.hour = total / 60;
+    model_.minute = total % 60;
   }
 }
 

@@ -131,6 +131,8 @@ class PromiseWatch {
     int form2_left = 0;
     int form2_top = 0;
   };
+  // A click on a step button (Step1 to Step8: the rows of the step table, in this order), on the
+  // clock display, or on the radio button of the other mode.
   enum class Op {
     Step1,
     Step2,

@@ -6,6 +6,7 @@
 // KIRAMETORO_JOURNEY_FIRST_SEED raise the run for long local sessions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,232 +56,37 @@ class Generator {
     return start;
   }
 
-  Event Next(const PromiseWatch& watch) {
-    enum Pick {
-      kStep,
-      kClockDisplay,
-      kRadio,
-      kStartStop,
-      kAnyMain,
-      kAnyAlarm,
-      kPressRelease,
-      kClickAt,
-      kDouble,
-      kSmall,
-      kMedium,
-      kLarge,
-      kAim,
-      kStall,
-      kSuspend,
-      kShift,
-      kLateness,
-      kCost,
-      kCloseMain,
-      kMove,
-      kCloseAlarm,
-      kCount
-    };
-    double w[kCount] = {};
-    if (watch.AlarmShown()) {
-      w[kCloseAlarm] = 12;
-      w[kAnyMain] = 3;
-      w[kAnyAlarm] = 2;
-      w[kDouble] = 1;
-      w[kClickAt] = 1;
-      w[kSmall] = 5;
-      w[kMedium] = 3;
-      w[kStall] = 2;
-      w[kShift] = 0.5;
-      w[kCost] = 0.3;
-      w[kLateness] = 0.3;
-      w[kMove] = 0.5;
-    } else if (watch.Running()) {
-      w[kStartStop] = 3;
-      w[kAnyMain] = 6;
-      w[kAnyAlarm] = 1;
-      w[kPressRelease] = 3;
-      w[kClickAt] = 3;
-      w[kDouble] = 1;
-      w[kSmall] = 14;
-      w[kMedium] = 10;
-      w[kLarge] = 1.5;
-      w[kAim] = 4;
-      w[kStall] = 3;
-      w[kSuspend] = 1;
-      w[kShift] = 1.5;
-      w[kLateness] = 0.5;
-      w[kCost] = 0.7;
-      w[kCloseMain] = 0.03;
-      w[kMove] = 0.5;
-    } else {
-      w[kStep] = 30;
-      w[kClockDisplay] = 5;
-      w[kRadio] = 6;
-      w[kStartStop] = 9;
-      w[kAnyMain] = 8;
-      w[kAnyAlarm] = 2;
-      w[kPressRelease] = 3;
-      w[kClickAt] = 3;
-      w[kDouble] = 3;
-      w[kSmall] = 10;
-      w[kMedium] = 5;
-      w[kLarge] = 1;
-      w[kStall] = 2;
-      w[kSuspend] = 0.3;
-      w[kShift] = 1;
-      w[kLateness] = 0.5;
-      w[kCost] = 0.7;
-      w[kCloseMain] = 0.03;
-      w[kMove] = 0.5;
-    }
-    auto pick =
-        static_cast<Pick>(std::discrete_distribution<int>(std::begin(w), std::end(w))(random_));
+  // An event drawn with the weights of what the program is doing.
+  Event Next(const PromiseWatch& watch);
 
+ private:
+  // How often a kind of event comes while the alarm shows, while a countdown runs and while idle.
+  struct Weight {
+    double alarm;
+    double running;
+    double idle;
+  };
+  struct Pick {
+    const char* name;
+    Weight weight;
+    Event (*draw)(Generator& g, const PromiseWatch& watch);
+  };
+  static const Pick kPicks[];
+
+  static Event ClickOn(int form, std::string element) {
     Event e;
-    auto click = [&](int form, const std::string& element) {
-      e.kind = EventKind::Click;
-      e.form = form;
-      e.element = element;
-    };
-    switch (pick) {
-      case kStep: {
-        static const std::vector<std::string> steps = {
-            "SpeedButton2", "SpeedButton2", "SpeedButton2", "SpeedButton2", "SpeedButton5",
-            "SpeedButton5", "SpeedButton5", "SpeedButton4", "SpeedButton4", "SpeedButton6",
-            "SpeedButton6", "SpeedButton1", "SpeedButton1", "SpeedButton3", "SpeedButton3",
-            "SpeedButton8", "SpeedButton7"};
-        click(1, OneOf(steps));
-        break;
-      }
-      case kClockDisplay:
-        click(1, Chance(0.5) ? "Label2" : "Label3");
-        break;
-      case kRadio:
-        click(1, Chance(0.5) ? "RadioButton1" : "RadioButton2");
-        break;
-      case kStartStop:
-        click(1, Chance(0.8) == watch.Running() ? "SpeedButton9" : "Button1");
-        break;
-      case kAnyMain:
-        click(1, OneOf(ElementNames(1)));
-        break;
-      case kAnyAlarm:
-        click(2, OneOf(ElementNames(2)));
-        break;
-      case kPressRelease:
-        e.kind = EventKind::PressRelease;
-        e.form = watch.AlarmShown() && Chance(0.5) ? 2 : 1;
-        e.element = OneOf(ElementNames(e.form));
-        if (watch.Running() && e.form == 1 && Chance(0.5)) {
-          e.element = OneOf(std::vector<std::string>{"Label4", "Label5", "Label6"});
-        }
-        e.element2 = Chance(0.6) ? e.element : OneOf(ElementNames(e.form));
-        e.button = Button();
-        break;
-      case kClickAt:
-        e.kind = EventKind::ClickAt;
-        e.form = watch.AlarmShown() && Chance(0.5) ? 2 : 1;
-        e.x = static_cast<int>(Uniform(-5, e.form == 1 ? 228 : 677));
-        e.y = static_cast<int>(Uniform(-5, e.form == 1 ? 76 : 195));
-        e.button = Button();
-        break;
-      case kDouble: {
-        // A double click, or a click that is already waiting when the first one's work begins.
-        e.kind = EventKind::ClickPair;
-        e.form = watch.AlarmShown() && Chance(0.5) ? 2 : 1;
-        std::string usual =
-            e.form == 1 ? (watch.Running() ? "SpeedButton9" : "Button1") : "SpeedButton2";
-        e.element = Chance(0.5) ? OneOf(ElementNames(e.form)) : usual;
-        e.element2 = Chance(0.5) ? e.element : OneOf(ElementNames(e.form));
-        break;
-      }
-      case kSmall:
-        e.kind = EventKind::FastForward;
-        e.ms = Uniform(1, 700);
-        break;
-      case kMedium:
-        e.kind = EventKind::FastForward;
-        e.ms = Uniform(700, 15'000);
-        break;
-      case kLarge:
-        e.kind = EventKind::FastForward;
-        e.ms = Uniform(15'000, 120'000);
-        break;
-      case kAim: {
-        // To just before (or just after) the moment the alarm is due: ticking there when it is
-        // near, asleep most of the way when it is far.
-        std::int64_t to_target = watch.TargetMs() - watch.LocalNowMs();
-        e.kind = to_target > 10 * kMsPerMinute ? EventKind::Stall : EventKind::FastForward;
-        e.ms =
-            to_target - (e.kind == EventKind::Stall ? Uniform(1000, 60'000) : Uniform(-300, 2500));
-        if (e.ms <= 0) {
-          e.kind = EventKind::FastForward;
-          e.ms = Uniform(1, 700);
-        }
-        break;
-      }
-      case kStall:
-        e.kind = EventKind::Stall;
-        e.ms = Uniform(50, 5000);
-        break;
-      case kSuspend:
-        e.kind = EventKind::Stall;
-        e.ms = Uniform(5 * kMsPerMinute, 30 * kMsPerHour);
-        break;
-      case kShift: {
-        e.kind = EventKind::ShiftClock;
-        double kind = std::uniform_real_distribution<double>(0, 1)(random_);
-        if (kind < 0.4) {
-          e.ms = kMsPerHour;  // daylight saving
-        } else if (kind < 0.7) {
-          e.ms = Uniform(1000, 2 * kMsPerHour);
-        } else if (kind < 0.9) {
-          e.ms = Uniform(1, 60'000);
-        } else if (kind < 0.97) {
-          e.ms = kMsPerDay;
-        } else {
-          e.ms = Uniform(2 * kMsPerDay, 5 * kMsPerDay);
-        }
-        if (Chance(0.5)) e.ms = -e.ms;
-        break;
-      }
-      case kLateness:
-        e.kind = EventKind::Lateness;
-        e.ms = Chance(0.5) ? 0 : Uniform(1, 120);
-        e.seed = static_cast<std::uint32_t>(Uniform(1, 1'000'000));
-        break;
-      case kCost:
-        e.kind = EventKind::RepaintCost;
-        e.form = Chance(0.7) ? 1 : 2;
-        e.ms = Chance(0.5) ? 0 : Uniform(1, 60);
-        break;
-      case kCloseMain:
-        e.kind = Chance(0.5) ? EventKind::CloseButton : EventKind::CloseKey;
-        e.form = 1;
-        break;
-      case kMove:
-        e.kind = EventKind::Move;
-        e.form = watch.AlarmShown() ? 2 : 1;
-        e.x = static_cast<int>(Uniform(-100, 1100));
-        e.y = static_cast<int>(Uniform(-50, 800));
-        break;
-      case kCloseAlarm: {
-        int way = static_cast<int>(Uniform(0, 3));
-        if (way < 2) {
-          click(2, way == 0 ? "SpeedButton1" : "SpeedButton2");
-        } else {
-          e.kind = way == 2 ? EventKind::CloseButton : EventKind::CloseKey;
-          e.form = 2;
-        }
-        break;
-      }
-      case kCount:
-        break;
-    }
+    e.kind = EventKind::Click;
+    e.form = form;
+    e.element = std::move(element);
+    return e;
+  }
+  static Event Timed(EventKind kind, std::int64_t ms) {
+    Event e;
+    e.kind = kind;
+    e.ms = ms;
     return e;
   }
 
- private:
   TMouseButton Button() {
     std::int64_t b = Uniform(0, 3);
     return b < 2 ? TMouseButton::mbLeft : (b == 2 ? TMouseButton::mbRight : TMouseButton::mbMiddle);
@@ -288,6 +94,196 @@ class Generator {
 
   std::mt19937_64 random_;
 };
+
+// One row a kind of event: its name, its weights (alarm, running, idle) and how it is drawn. A
+// seed replays the same journeys only while the rows keep this order.
+const Generator::Pick Generator::kPicks[] = {
+    {"step",
+     {0, 0, 30},
+     [](Generator& g, const PromiseWatch&) {
+       static const std::vector<std::string> steps = {
+           "SpeedButton2", "SpeedButton2", "SpeedButton2", "SpeedButton2", "SpeedButton5",
+           "SpeedButton5", "SpeedButton5", "SpeedButton4", "SpeedButton4", "SpeedButton6",
+           "SpeedButton6", "SpeedButton1", "SpeedButton1", "SpeedButton3", "SpeedButton3",
+           "SpeedButton8", "SpeedButton7"};
+       return ClickOn(1, g.OneOf(steps));
+     }},
+    {"clock display",
+     {0, 0, 5},
+     [](Generator& g, const PromiseWatch&) {
+       return ClickOn(1, g.Chance(0.5) ? "Label2" : "Label3");
+     }},
+    {"radio button",
+     {0, 0, 6},
+     [](Generator& g, const PromiseWatch&) {
+       return ClickOn(1, g.Chance(0.5) ? "RadioButton1" : "RadioButton2");
+     }},
+    {"start or stop",
+     {0, 3, 9},
+     [](Generator& g, const PromiseWatch& watch) {
+       return ClickOn(1, g.Chance(0.8) == watch.Running() ? "SpeedButton9" : "Button1");
+     }},
+    {"any element of the main window",
+     {3, 6, 8},
+     [](Generator& g, const PromiseWatch&) { return ClickOn(1, g.OneOf(ElementNames(1))); }},
+    {"any element of the alarm window",
+     {2, 1, 2},
+     [](Generator& g, const PromiseWatch&) { return ClickOn(2, g.OneOf(ElementNames(2))); }},
+    {"press and release",
+     {0, 3, 3},
+     [](Generator& g, const PromiseWatch& watch) {
+       Event e;
+       e.kind = EventKind::PressRelease;
+       e.form = watch.AlarmShown() && g.Chance(0.5) ? 2 : 1;
+       e.element = g.OneOf(ElementNames(e.form));
+       if (watch.Running() && e.form == 1 && g.Chance(0.5)) {
+         e.element = g.OneOf(std::vector<std::string>{"Label4", "Label5", "Label6"});
+       }
+       e.element2 = g.Chance(0.6) ? e.element : g.OneOf(ElementNames(e.form));
+       e.button = g.Button();
+       return e;
+     }},
+    {"click at a point",
+     {1, 3, 3},
+     [](Generator& g, const PromiseWatch& watch) {
+       Event e;
+       e.kind = EventKind::ClickAt;
+       e.form = watch.AlarmShown() && g.Chance(0.5) ? 2 : 1;
+       e.x = static_cast<int>(g.Uniform(-5, e.form == 1 ? 228 : 677));
+       e.y = static_cast<int>(g.Uniform(-5, e.form == 1 ? 76 : 195));
+       e.button = g.Button();
+       return e;
+     }},
+    // A double click, or a click that is already waiting when the first one's work begins.
+    {"two clicks at once",
+     {1, 1, 3},
+     [](Generator& g, const PromiseWatch& watch) {
+       Event e;
+       e.kind = EventKind::ClickPair;
+       e.form = watch.AlarmShown() && g.Chance(0.5) ? 2 : 1;
+       std::string usual =
+           e.form == 1 ? (watch.Running() ? "SpeedButton9" : "Button1") : "SpeedButton2";
+       e.element = g.Chance(0.5) ? g.OneOf(ElementNames(e.form)) : usual;
+       e.element2 = g.Chance(0.5) ? e.element : g.OneOf(ElementNames(e.form));
+       return e;
+     }},
+    {"a moment",
+     {5, 14, 10},
+     [](Generator& g, const PromiseWatch&) {
+       return Timed(EventKind::FastForward, g.Uniform(1, 700));
+     }},
+    {"seconds",
+     {3, 10, 5},
+     [](Generator& g, const PromiseWatch&) {
+       return Timed(EventKind::FastForward, g.Uniform(700, 15'000));
+     }},
+    {"minutes",
+     {0, 1.5, 1},
+     [](Generator& g, const PromiseWatch&) {
+       return Timed(EventKind::FastForward, g.Uniform(15'000, 120'000));
+     }},
+    // To just before (or just after) the moment the alarm is due: ticking there when it is near,
+    // asleep most of the way when it is far.
+    {"to the alarm",
+     {0, 4, 0},
+     [](Generator& g, const PromiseWatch& watch) {
+       std::int64_t to_target = watch.TargetMs() - watch.LocalNowMs();
+       Event e;
+       e.kind = to_target > 10 * kMsPerMinute ? EventKind::Stall : EventKind::FastForward;
+       e.ms = to_target -
+              (e.kind == EventKind::Stall ? g.Uniform(1000, 60'000) : g.Uniform(-300, 2500));
+       if (e.ms <= 0) return Timed(EventKind::FastForward, g.Uniform(1, 700));
+       return e;
+     }},
+    {"a busy thread",
+     {2, 3, 2},
+     [](Generator& g, const PromiseWatch&) {
+       return Timed(EventKind::Stall, g.Uniform(50, 5000));
+     }},
+    {"a suspend",
+     {0, 1, 0.3},
+     [](Generator& g, const PromiseWatch&) {
+       return Timed(EventKind::Stall, g.Uniform(5 * kMsPerMinute, 30 * kMsPerHour));
+     }},
+    {"a clock change",
+     {0.5, 1.5, 1},
+     [](Generator& g, const PromiseWatch&) {
+       Event e;
+       e.kind = EventKind::ShiftClock;
+       double kind = std::uniform_real_distribution<double>(0, 1)(g.random_);
+       if (kind < 0.4) {
+         e.ms = kMsPerHour;  // daylight saving
+       } else if (kind < 0.7) {
+         e.ms = g.Uniform(1000, 2 * kMsPerHour);
+       } else if (kind < 0.9) {
+         e.ms = g.Uniform(1, 60'000);
+       } else if (kind < 0.97) {
+         e.ms = kMsPerDay;
+       } else {
+         e.ms = g.Uniform(2 * kMsPerDay, 5 * kMsPerDay);
+       }
+       if (g.Chance(0.5)) e.ms = -e.ms;
+       return e;
+     }},
+    {"late ticks",
+     {0.3, 0.5, 0.5},
+     [](Generator& g, const PromiseWatch&) {
+       Event e;
+       e.kind = EventKind::Lateness;
+       e.ms = g.Chance(0.5) ? 0 : g.Uniform(1, 120);
+       e.seed = static_cast<std::uint32_t>(g.Uniform(1, 1'000'000));
+       return e;
+     }},
+    {"slow repaints",
+     {0.3, 0.7, 0.7},
+     [](Generator& g, const PromiseWatch&) {
+       Event e;
+       e.kind = EventKind::RepaintCost;
+       e.form = g.Chance(0.7) ? 1 : 2;
+       e.ms = g.Chance(0.5) ? 0 : g.Uniform(1, 60);
+       return e;
+     }},
+    {"closing the main window",
+     {0, 0.03, 0.03},
+     [](Generator& g, const PromiseWatch&) {
+       Event e;
+       e.kind = g.Chance(0.5) ? EventKind::CloseButton : EventKind::CloseKey;
+       e.form = 1;
+       return e;
+     }},
+    {"moving a window",
+     {0.5, 0.5, 0.5},
+     [](Generator& g, const PromiseWatch& watch) {
+       Event e;
+       e.kind = EventKind::Move;
+       e.form = watch.AlarmShown() ? 2 : 1;
+       e.x = static_cast<int>(g.Uniform(-100, 1100));
+       e.y = static_cast<int>(g.Uniform(-50, 800));
+       return e;
+     }},
+    {"closing the alarm",
+     {12, 0, 0},
+     [](Generator& g, const PromiseWatch&) {
+       int way = static_cast<int>(g.Uniform(0, 3));
+       if (way < 2) return ClickOn(2, way == 0 ? "SpeedButton1" : "SpeedButton2");
+       Event e;
+       e.kind = way == 2 ? EventKind::CloseButton : EventKind::CloseKey;
+       e.form = 2;
+       return e;
+     }},
+};
+
+Event Generator::Next(const PromiseWatch& watch) {
+  std::array<double, std::size(kPicks)> weights;
+  for (std::size_t row = 0; row < std::size(kPicks); ++row) {
+    const Weight& weight = kPicks[row].weight;
+    weights[row] = watch.AlarmShown() ? weight.alarm
+                   : watch.Running()  ? weight.running
+                                      : weight.idle;
+  }
+  int row = std::discrete_distribution<int>(weights.begin(), weights.end())(random_);
+  return kPicks[row].draw(*this, watch);
+}
 
 struct Outcome {
   std::string failure;
