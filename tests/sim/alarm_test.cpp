@@ -10,6 +10,8 @@ class AlarmTest : public ProgramTest {
  protected:
   // Counts alarms (the alarm window becoming visible) and remembers when each came.
   void WatchAlarms() {
+    alarm_times_.clear();
+    alarm_shown_ = false;
     sim->SetMessageObserver([this] {
       bool shown = form2().Visible();
       if (shown && !alarm_shown_) alarm_times_.push_back(sim->ElapsedMs());
@@ -66,7 +68,7 @@ TEST_F(AlarmTest, DurationRingsInTheLastSecondOnceTheStripReadsZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0, 40));
+    Relaunch(At(2024, 1, 1, 12, 0, 0, 40));
     WatchAlarms();
     StartCountdown(Mode::Duration, c.hour, c.minute);
     const std::int64_t target = sim->ElapsedMs() + (c.hour * 60 + c.minute) * 60'000;
@@ -77,9 +79,6 @@ TEST_F(AlarmTest, DurationRingsInTheLastSecondOnceTheStripReadsZero) {
     EXPECT_LT(alarm_times_[0], target);
     EXPECT_EQ(form2().Caption(), c.message);
     EXPECT_EQ(form1().Label5->Caption() + form1().Label6->Caption(), "00:00:00");
-    sim.reset();
-    alarm_times_.clear();
-    alarm_shown_ = false;
   }
 }
 
@@ -177,7 +176,7 @@ TEST_F(AlarmTest, EveryWayOfClosingEndsTheAlarmOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     int closes = 0;
     sim->Call([this, &closes] {
       auto original = form2().OnClose;
@@ -198,7 +197,6 @@ TEST_F(AlarmTest, EveryWayOfClosingEndsTheAlarmOnce) {
     sim->FastForwardBy(5000);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(Idle());
-    sim.reset();
   }
 }
 
@@ -276,7 +274,7 @@ TEST_F(AlarmTest, AMinutePassedUnseenStillRings) {
   };
   for (const Case& c : {Case{"machine asleep", true}, Case{"clock moved on", false}}) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 3, 31, 1, 50, 0));
+    Relaunch(At(2024, 3, 31, 1, 50, 0));
     WatchAlarms();
     StartCountdown(Mode::Clock, 2, 30);
     sim->FastForwardBy(9 * 60'000 + 58'000);  // 01:59:58
@@ -289,9 +287,6 @@ TEST_F(AlarmTest, AMinutePassedUnseenStillRings) {
     sim->FastForwardBy(200);
     EXPECT_EQ(Alarms(), 1);
     EXPECT_EQ(form2().Caption(), "設定時刻（02時30分）になりました！");
-    sim.reset();
-    alarm_times_.clear();
-    alarm_shown_ = false;
   }
 }
 

@@ -27,11 +27,6 @@ struct ClockChangeCase {
 
 constexpr std::int64_t kHour = 3'600'000;
 
-std::int64_t ShownSeconds(const std::string& text) {
-  auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
-  return two(0) * 3600 + two(3) * 60 + two(6);
-}
-
 using ClockChangeTest = ProgramTest;
 
 TEST_F(ClockChangeTest, TheStripAndTheAlarmFollowTheLocalClock) {
@@ -72,7 +67,7 @@ TEST_F(ClockChangeTest, TheStripAndTheAlarmFollowTheLocalClock) {
   };
   for (const ClockChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(c.start);
+    Relaunch(c.start);
     std::vector<std::int64_t> alarms;
     std::vector<ClockReading> alarm_readings;
     bool shown = false;
@@ -105,8 +100,6 @@ TEST_F(ClockChangeTest, TheStripAndTheAlarmFollowTheLocalClock) {
     ASSERT_EQ(alarms.size(), 1u);
     EXPECT_EQ(alarms[0] - started, c.alarm_after_ms);
     EXPECT_EQ(alarm_readings[0], c.alarm);
-    sim->SetMessageObserver(nullptr);
-    sim.reset();
   }
 }
 

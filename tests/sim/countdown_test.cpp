@@ -49,7 +49,7 @@ TEST_F(CountdownTest, StartComputesTargetRangeAndFirstText) {
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(c.start);
+    Relaunch(c.start);
     StartCountdown(c.mode, c.hour, c.minute);
     const TForm1& f = form1();
     if (c.mode == Mode::Clock) {
@@ -64,7 +64,6 @@ TEST_F(CountdownTest, StartComputesTargetRangeAndFirstText) {
     EXPECT_EQ(f.Label4->Hint(), c.hint);
     EXPECT_EQ(f.Label5->Hint(), c.hint);
     EXPECT_EQ(f.Label6->Hint(), c.hint);
-    sim.reset();
   }
 }
 
@@ -264,13 +263,12 @@ TEST_F(CountdownTest, StopMovesTheWindowLeftOnlyAtTheRightEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     StartCountdown(Mode::Duration, 0, 5);
     sim->MoveWindowByUser(form1(), c.left, c.top);
     sim->Click(*form1().SpeedButton9);
     EXPECT_EQ(form1().Left(), c.expected_left);
     EXPECT_EQ(form1().Top(), c.top);
-    sim.reset();
   }
 }
 

@@ -15,6 +15,8 @@ class FlashSafetyTest : public ProgramTest {
  protected:
   // Records every colour change of the shown alarm window.
   void WatchFlashes() {
+    changes_.clear();
+    visible_ = false;
     sim->SetMessageObserver([this] {
       bool visible = form2().Visible();
       TColor colour = form2().Color();
@@ -69,7 +71,7 @@ TEST_F(FlashSafetyTest, AMinuteOfAlarmFlashesSlowlyInTwoColours) {
   };
   for (const Case& c : {Case{"ticks on time", 0}, Case{"ticks late by up to 90 ms", 90}}) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     std::mt19937 random(9);
     if (c.max_lateness > 0) {
       sim->SetTickLateness([&random, c] {
@@ -83,9 +85,6 @@ TEST_F(FlashSafetyTest, AMinuteOfAlarmFlashesSlowlyInTwoColours) {
     EXPECT_LE(most, 2u) << where;
     EXPECT_GE(changes_.size(), 75u);  // it does flash: one change per 750 ms
     EXPECT_TRUE(OnlyTheTwoColours());
-    sim.reset();
-    changes_.clear();
-    visible_ = false;
   }
 }
 
@@ -100,7 +99,7 @@ TEST_F(FlashSafetyTest, AFirstAlarmJustAfterASuspendFlashesSlowly) {
                         {"duration, its end slept through", Mode::Duration, 0, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     WatchFlashes();
     StartCountdown(c.mode, c.hour, c.minute);
     sim->AdvanceClock(3'600'000);
@@ -111,9 +110,6 @@ TEST_F(FlashSafetyTest, AFirstAlarmJustAfterASuspendFlashesSlowly) {
     auto [most, where] = Busiest();
     EXPECT_LE(most, 2u) << where;
     EXPECT_TRUE(OnlyTheTwoColours());
-    sim.reset();
-    changes_.clear();
-    visible_ = false;
   }
 }
 
@@ -122,7 +118,7 @@ TEST_F(FlashSafetyTest, AFirstAlarmJustAfterASuspendFlashesSlowly) {
 TEST_F(FlashSafetyTest, NoCatchUpFlashJustAfterAStall) {
   std::string bursts;
   for (std::int64_t stall = 100; stall <= 3000; stall += 10) {
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     WatchFlashes();
     AlarmNow();                // shows at 100; flash ticks at 850, 1600, ..., 5350, 6100, ...
     sim->FastForwardBy(5000);  // 5100
@@ -131,9 +127,6 @@ TEST_F(FlashSafetyTest, NoCatchUpFlashJustAfterAStall) {
     sim->FastForwardBy(5000);
     auto [most, where] = Busiest();
     if (most > 2) bursts += "stall " + std::to_string(stall) + " ms: " + where + "\n";
-    sim.reset();
-    changes_.clear();
-    visible_ = false;
   }
   EXPECT_EQ(bursts, "");
 }
@@ -143,7 +136,7 @@ TEST_F(FlashSafetyTest, NoCatchUpFlashJustAfterAStall) {
 TEST_F(FlashSafetyTest, ALaterAlarmFlashesSlowlyWhereverItMeetsTheSchedule) {
   std::string bursts;
   for (std::int64_t wait = 0; wait < 750; wait += 10) {
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     AlarmNow();  // flash ticks at 850, 1600, 2350, 3100, ...
     sim->Click(*form2().SpeedButton1);
     sim->FastForwardBy(2000 + wait);
@@ -152,9 +145,6 @@ TEST_F(FlashSafetyTest, ALaterAlarmFlashesSlowlyWhereverItMeetsTheSchedule) {
     sim->FastForwardBy(5000);
     auto [most, where] = Busiest();
     if (most > 2) bursts += "shown at " + std::to_string(2200 + wait) + ": " + where + "\n";
-    sim.reset();
-    changes_.clear();
-    visible_ = false;
   }
   EXPECT_EQ(bursts, "");
 }

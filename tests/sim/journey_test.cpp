@@ -470,7 +470,7 @@ TEST_F(JourneyFaultTest, AnAlarmDismissedInsideTheStartLeavesTheSettingPanel) {
   for (const Case& c : {Case{"clock mode, the current minute", Mode::Clock},
                         Case{"duration 00:00", Mode::Duration}}) {
     SCOPED_TRACE(c.name);
-    Launch(At(2034, 11, 22, 23, 59, 56, 654));
+    Relaunch(At(2034, 11, 22, 23, 59, 56, 654));
     ChooseMode(c.mode);
     sim->SetRepaintCost(form1(), 49);
     sim->Click(*form1().Button1);
@@ -492,7 +492,6 @@ TEST_F(JourneyFaultTest, AnAlarmDismissedInsideTheStartLeavesTheSettingPanel) {
     EXPECT_EQ(f.Button1->Tag(), 1);
     EXPECT_EQ(f.BorderStyle(), TBorderStyle::bsNone);
     EXPECT_FALSE(form2().Visible());
-    sim.reset();
   }
 }
 
@@ -512,7 +511,7 @@ TEST_F(JourneyFaultTest, ARemainingTimeBeyondTheDisplayKeepsTheEightCharacterSha
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch(At(2037, 3, 3, 7, 51, 15, 928));
+    Relaunch(At(2037, 3, 3, 7, 51, 15, 928));
     if (c.mode == Mode::Duration) {
       StartCountdown(c.mode, c.hour, c.minute);
     } else {
@@ -525,7 +524,6 @@ TEST_F(JourneyFaultTest, ARemainingTimeBeyondTheDisplayKeepsTheEightCharacterSha
     EXPECT_EQ(form1().Caption(), "99:59:59");
     EXPECT_EQ(form1().Label5->Caption(), "99:59:");
     EXPECT_EQ(form1().Label6->Caption(), "59");
-    sim.reset();
   }
 }
 

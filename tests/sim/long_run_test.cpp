@@ -24,12 +24,6 @@ long ResidentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The whole seconds that an eight-character countdown text shows.
-std::int64_t ShownSeconds(const std::string& text) {
-  auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
-  return two(0) * 3600 + two(3) * 60 + two(6);
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;  // freed memory is held in quarantine: RSS tells nothing
 #else

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ inline ClockReading At(int year, int month, int day, int hour, int minute, int s
           {u16(hour), u16(minute), u16(second), u16(millisecond)}};
 }
 
+// The whole seconds that an eight-character countdown text ("HH:NN:SS") shows.
+inline std::int64_t ShownSeconds(const std::string& text) {
+  auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  return two(0) * 3600 + two(3) * 60 + two(6);
+}
+
 enum class Mode { Clock, Duration };
 
 class ProgramTest : public ::testing::Test {
@@ -29,7 +36,13 @@ class ProgramTest : public ::testing::Test {
     sim = std::make_unique<SimulatedPlatform>(start, version);
     sim->Launch([this] { RunProgram(*sim); });
   }
-  void TearDown() override { sim.reset(); }
+  // Ends the program of the last case and launches a fresh one, for tests that run each case of
+  // a table on a program of its own.
+  void Relaunch(ClockReading start) {
+    EndProgram();
+    Launch(start);
+  }
+  void TearDown() override { EndProgram(); }
 
   TForm1& form1() const { return *Form1; }
   TForm2& form2() const { return *Form2; }
@@ -67,6 +80,15 @@ class ProgramTest : public ::testing::Test {
   std::string ClockDisplay() const { return form1().Label2->Caption() + form1().Label3->Caption(); }
 
   std::unique_ptr<SimulatedPlatform> sim;
+
+ private:
+  // The hooks go first: they may point at the locals of a case that has ended.
+  void EndProgram() {
+    if (!sim) return;
+    sim->SetMessageObserver(nullptr);
+    sim->SetTickLateness(nullptr);
+    sim.reset();
+  }
 };
 
 }  // namespace kirametoro
