@@ -11,11 +11,8 @@ class AlarmTest : public ProgramTest {
   // Counts alarms (the alarm window becoming visible) and remembers when each came.
   void WatchAlarms() {
     alarm_times_.clear();
-    alarm_shown_ = false;
-    sim->SetMessageObserver([this] {
-      bool shown = form2().Visible();
-      if (shown && !alarm_shown_) alarm_times_.push_back(sim->ElapsedMs());
-      alarm_shown_ = shown;
+    WatchAlarmWindow([this](bool shown, bool was_shown) {
+      if (shown && !was_shown) alarm_times_.push_back(sim->ElapsedMs());
     });
   }
   int Alarms() const { return static_cast<int>(alarm_times_.size()); }
@@ -25,7 +22,6 @@ class AlarmTest : public ProgramTest {
   }
 
   std::vector<std::int64_t> alarm_times_;
-  bool alarm_shown_ = false;
 };
 
 TEST_F(AlarmTest, ClockModeRingsWithin100msOfTheSetMinute) {

@@ -70,13 +70,11 @@ TEST_F(ClockChangeTest, TheStripAndTheAlarmFollowTheLocalClock) {
     Relaunch(c.start);
     std::vector<std::int64_t> alarms;
     std::vector<ClockReading> alarm_readings;
-    bool shown = false;
-    sim->SetMessageObserver([&] {
-      if (form2().Visible() && !shown) {
+    WatchAlarmWindow([&](bool shown, bool was_shown) {
+      if (shown && !was_shown) {
         alarms.push_back(sim->ElapsedMs());
         alarm_readings.push_back(sim->LocalTime());
       }
-      shown = form2().Visible();
     });
     // The start comes 50 ms into the second: the checks, every 100 ms from the start, then never
     // fall due together with the refreshes, every 500 ms from the launch.

@@ -16,12 +16,9 @@ class FlashSafetyTest : public ProgramTest {
   // Records every colour change of the shown alarm window.
   void WatchFlashes() {
     changes_.clear();
-    visible_ = false;
-    sim->SetMessageObserver([this] {
-      bool visible = form2().Visible();
+    WatchAlarmWindow([this](bool shown, bool was_shown) {
       TColor colour = form2().Color();
-      if (visible && visible_ && colour != colour_) changes_.push_back({sim->ElapsedMs(), colour});
-      visible_ = visible;
+      if (shown && was_shown && colour != colour_) changes_.push_back({sim->ElapsedMs(), colour});
       colour_ = colour;
     });
   }
@@ -60,7 +57,6 @@ class FlashSafetyTest : public ProgramTest {
     TColor colour;
   };
   std::vector<Change> changes_;
-  bool visible_ = false;
   TColor colour_ = clYellow;
 };
 

@@ -50,16 +50,14 @@ TEST_F(LongRunTest, TheLongestCountdownRingsOnceThroughJitterAndStalls) {
   std::sort(stalls.begin(), stalls.end());
 
   std::vector<std::int64_t> alarms;
-  bool shown = false;
   std::int64_t stall_end = -1;
   std::int64_t worst_lag = 0;
   std::int64_t messages = 0;
   std::string stale;
   const TForm1& f = form1();
-  sim->SetMessageObserver([&] {
+  WatchAlarmWindow([&](bool shown, bool was_shown) {
     ++messages;
-    if (form2().Visible() && !shown) alarms.push_back(sim->ElapsedMs());
-    shown = form2().Visible();
+    if (shown && !was_shown) alarms.push_back(sim->ElapsedMs());
     std::int64_t remaining = target - sim->ElapsedMs();
     if (shown || remaining <= 0 || f.Caption().size() != 8) return;
     // How long the text has shown more than the time left; the stall's own instant excepted,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,16 @@ class ProgramTest : public ::testing::Test {
     Launch(start);
   }
   void TearDown() override { EndProgram(); }
+
+  // Calls `seen` after every message, and whenever the program waits, with whether the alarm
+  // window shows now and whether it showed the time before.
+  void WatchAlarmWindow(std::function<void(bool shown, bool was_shown)> seen) {
+    sim->SetMessageObserver([this, seen = std::move(seen), was_shown = false]() mutable {
+      bool shown = form2().Visible();
+      seen(shown, was_shown);
+      was_shown = shown;
+    });
+  }
 
   TForm1& form1() const { return *Form1; }
   TForm2& form2() const { return *Form2; }

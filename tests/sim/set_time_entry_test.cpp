@@ -121,21 +121,24 @@ TEST_F(SetTimeEntryTest, ModeSwitchRepaintsResetsAndSwapsTheHints) {
       {f.SpeedButton6, "時刻を１０分戻す", "時間を１０分間減らす"},
       {f.SpeedButton4, "時刻を１分戻す", "時間を１分間減らす"},
   };
+  auto expect_mode = [&](Mode mode, const char* set_time) {
+    bool clock = mode == Mode::Clock;
+    SCOPED_TRACE(clock ? "clock mode" : "duration mode");
+    EXPECT_EQ(f.RadioButton1->Checked(), clock);
+    EXPECT_EQ(f.RadioButton2->Checked(), !clock);
+    EXPECT_EQ(f.Panel1->Color(), clock ? clAqua : clLime);
+    EXPECT_EQ(SetTimeText(), set_time);
+    for (const Hint& h : hints) {
+      EXPECT_EQ(h.element->Hint(), clock ? h.clock : h.duration) << h.element->Name();
+    }
+  };
   SetTime(14, 30);
   ChooseMode(Mode::Duration);
-  EXPECT_FALSE(f.RadioButton1->Checked());
-  EXPECT_TRUE(f.RadioButton2->Checked());
-  EXPECT_EQ(f.Panel1->Color(), clLime);
-  EXPECT_EQ(SetTimeText(), "00:00");
-  for (const Hint& h : hints) EXPECT_EQ(h.element->Hint(), h.duration) << h.element->Name();
+  expect_mode(Mode::Duration, "00:00");
 
   sim->FastForwardBy(2 * 60'000);  // 07:10:45
   ChooseMode(Mode::Clock);
-  EXPECT_TRUE(f.RadioButton1->Checked());
-  EXPECT_FALSE(f.RadioButton2->Checked());
-  EXPECT_EQ(f.Panel1->Color(), clAqua);
-  EXPECT_EQ(SetTimeText(), "07:10");
-  for (const Hint& h : hints) EXPECT_EQ(h.element->Hint(), h.clock) << h.element->Name();
+  expect_mode(Mode::Clock, "07:10");
 }
 
 TEST_F(SetTimeEntryTest, ChoosingTheChosenModeChangesNothing) {

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_window 'キラメトロ（待機中）')
 sleep 0.3
-click_at "$main" 175 58   # 時間
-click_at "$main" 105 10   # ▲ minute: 00:01
-click_at "$main" 144 46   # start
+start_one_minute_countdown "$main"
 message='設定時間（00時間01分）が経過しました！'
 alarm=$(wait_window "$message")
 read -r _ _ w h < <(client_geometry "$alarm")
@@ -45,6 +43,6 @@ pass "the alarm window flashes above the strip"
 
 click_at "$alarm" 12 95   # the left ■
 wait_until is_hidden "$alarm" || fail "the alarm window stays"
-wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle window after the alarm"
+wait_until has_width "$main" 222 || fail "no idle window after the alarm"
 [[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after the alarm"
 pass "a ■ ends the alarm and restores the setting panel"

@@ -2,17 +2,6 @@
 # lib.sh. The waits are long (a program under valgrind is slow) but end as soon as it is there.
 # shellcheck shell=bash disable=SC2154  # program_pid comes from lib.sh
 
-# Waits up to the given number of seconds until a command succeeds.
-wait_for() {
-  local seconds=$1
-  shift
-  for ((i = 0; i < seconds * 10; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 idle_title='キラメトロ（待機中）'
 alarm_title='設定時間（00時間01分）が経過しました！'
 
@@ -29,9 +18,7 @@ alarm_journey() {
   # Clicks go where the window is when they are sent: wait until it is placed and drawn.
   wait_for 60 is_drawn "$main" || fail "the main window is not drawn"
   sleep 0.3
-  click_at "$main" 175 58 # 時間
-  click_at "$main" 105 10 # ▲ minute: 00:01
-  click_at "$main" 144 46 # start
+  start_one_minute_countdown "$main"
   alarm=$(wait_window "$alarm_title")
   wait_for 60 is_flashing "$alarm" || fail "the alarm window is neither red nor yellow"
   pass "started, counted down, the alarm window flashes"

@@ -2,6 +2,8 @@
 # Sourced by the test scripts; each test runs on a private display of its own.
 # shellcheck shell=bash
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
 
 program=${1:?usage: $0 PROGRAM [OUTPUT_DIR]}
 out=${2:-$(mktemp -d)}
@@ -65,12 +67,10 @@ start_session_bus() {
 CONF
   dbus-daemon --config-file="$bus_dir/session.conf" --nofork >"$out/bus.log" 2>&1 &
   bus_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    [[ -S "$bus_dir/socket" ]] && break
-    kill -0 "$bus_pid" 2>/dev/null || fail "the session bus exited: $(cat "$out/bus.log")"
-    sleep 0.1
-  done
-  [[ -S "$bus_dir/socket" ]] || fail "the session bus did not come up"
+  poll_until 100 0.1 "$bus_pid" test -S "$bus_dir/socket" || case $? in
+    2) fail "the session bus exited: $(cat "$out/bus.log")" ;;
+    *) fail "the session bus did not come up" ;;
+  esac
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus_dir/socket
 }
 
@@ -98,30 +98,33 @@ find_window() {
 # Waits up to window_wait_s (30 s: a loaded CI machine is slow) until the program maps a window
 # with this title and prints its id.
 wait_window() {
-  local title=$1 id
-  for ((i = 0; i < window_wait_s * 10; i++)); do
+  local title=$1 id="" status=0
+  # shellcheck disable=SC2317  # run by poll_until
+  window_found() {
     id=$(find_window "$title")
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$program_pid" 2>/dev/null || fail "the program exited: $(cat "$out/program.log")"
-    sleep 0.1
-  done
+    [[ -n "$id" ]]
+  }
+  poll_until $((window_wait_s * 10)) 0.1 "$program_pid" window_found || status=$?
+  if ((status == 0)); then
+    echo "$id"
+    return 0
+  fi
+  ((status != 2)) || fail "the program exited: $(cat "$out/program.log")"
   for id in $(xdotool search --pid "$program_pid" 2>/dev/null); do
     echo "window $id: '$(window_title "$id")' $(xwininfo -id "$id" | grep 'Map State')" >&2
   done
   fail "no window titled '$title'; program log: $(cat "$out/program.log")"
 }
 
-# Waits until a condition command succeeds, up to about five seconds.
-wait_until() {
-  for ((i = 0; i < 50; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+# Waits up to the given number of seconds until a command succeeds.
+wait_for() {
+  local seconds=$1
+  shift
+  poll_until $((seconds * 10)) 0.1 "" "$@"
 }
+
+# Waits until a condition command succeeds, up to about five seconds.
+wait_until() { wait_for 5 "$@"; }
 
 # The client area on the screen: "X Y W H".
 client_geometry() {
@@ -129,6 +132,7 @@ client_geometry() {
     /^  Width/ {w=$2} /^  Height/ {h=$2} END {print x, y, w, h}'
 }
 
+has_width() { xwininfo -id "$1" | grep -q "Width: $2"; }
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
 
@@ -163,3 +167,11 @@ pixel() {
 same_image() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]]; }
 
 screenshot() { import -window root "$out/$1"; }
+
+# On the idle main window: duration mode, ▲ minute (00:01) and start.
+start_one_minute_countdown() {
+  local id=$1
+  click_at "$id" 175 58 # 時間
+  click_at "$id" 105 10 # ▲ minute: 00:01
+  click_at "$id" 144 46 # start
+}
