@@ -24,11 +24,14 @@ program_wrapper=(strace -ff -e "trace=%file,%network,%process" -o "$out/trace/t"
 started=$(date +%s)
 start_program "@2024-01-01 09:05:30 x10"
 tracer=$program_pid
-# The windows carry the pid of the traced program, strace's child.
+# The windows carry the pid of the traced program, strace's child. strace may show a
+# short-lived child of its own first: take the one that runs the program.
 child=""
+program_exe=$(readlink -f "$program")
 for ((i = 0; i < 100 && ${#child} == 0; i++)); do
-  child=$(cat /proc/"$tracer"/task/*/children 2>/dev/null || true)
-  child=${child%% *}
+  for pid in $(cat /proc/"$tracer"/task/*/children 2>/dev/null || true); do
+    [[ "$(readlink -f /proc/"$pid"/exe 2>/dev/null)" == "$program_exe" ]] && child=$pid && break
+  done
   [[ -n "$child" ]] || sleep 0.1
 done
 [[ -n "$child" ]] || fail "strace started no program: $(cat "$out/program.log")"
