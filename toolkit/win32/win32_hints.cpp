@@ -1,0 +1,52 @@
+#include "toolkit/win32/win32_hints.h"
+
+#include <commctrl.h>
+
+namespace kirametoro {
+
+namespace {
+
+TTTOOLINFOW ToolInfo(HWND hwnd, UINT_PTR id, UINT flags) {
+  TTTOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
+  info.uFlags = flags | TTF_SUBCLASS;
+  info.hwnd = hwnd;
+  info.uId = id;
+  info.lpszText = LPSTR_TEXTCALLBACKW;
+  return info;
+}
+
+}  // namespace
+
+Win32Hints::Win32Hints(HWND owner, HINSTANCE instance) {
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+}
+
+Win32Hints::~Win32Hints() {
+  if (tooltip_ != nullptr) DestroyWindow(tooltip_);
+}
+
+void Win32Hints::AddControl(HWND parent, HWND control) {
+  TTTOOLINFOW info = ToolInfo(parent, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND);
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32Hints::AddDrawn(HWND container, UINT_PTR id, const RECT& rect) {
+  TTTOOLINFOW info = ToolInfo(container, id, 0);
+  info.rect = rect;
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32Hints::MoveDrawn(HWND container, UINT_PTR id, const RECT& rect) {
+  TTTOOLINFOW info = ToolInfo(container, id, 0);
+  info.rect = rect;
+  SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+bool Win32Hints::IsTextRequest(LPARAM lparam) {
+  return reinterpret_cast<const NMHDR*>(lparam)->code == TTN_GETDISPINFOW;
+}
+
+}  // namespace kirametoro

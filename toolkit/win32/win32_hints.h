@@ -1,0 +1,30 @@
+// The hint pop-ups of one form: a tooltip control with a tool per element. The text is asked for
+// each time a tip shows (TTN_GETDISPINFO), so hints that change need no bookkeeping here.
+#pragma once
+
+#include "toolkit/win32/win32_api.h"
+
+namespace kirametoro {
+
+class Win32Hints {
+ public:
+  Win32Hints(HWND owner, HINSTANCE instance);
+  ~Win32Hints();
+  Win32Hints(const Win32Hints&) = delete;
+  Win32Hints& operator=(const Win32Hints&) = delete;
+
+  // A system control: the tool is its window.
+  void AddControl(HWND parent, HWND control);
+  // A drawn element: a rectangle of its container, named by `id`.
+  void AddDrawn(HWND container, UINT_PTR id, const RECT& rect);
+  void MoveDrawn(HWND container, UINT_PTR id, const RECT& rect);
+
+  // Whether a WM_NOTIFY is this tooltip asking for a text; `id` is the tool's id, or the
+  // control's window for a system control.
+  static bool IsTextRequest(LPARAM lparam);
+
+ private:
+  HWND tooltip_ = nullptr;
+};
+
+}  // namespace kirametoro

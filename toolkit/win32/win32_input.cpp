@@ -1,0 +1,295 @@
+// Window messages of the form, its panels and its system controls: pointer input translated
+// into the form's entries, cursors, hover, the keyboard of radio buttons, colours of controls.
+#include "toolkit/win32/win32_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <optional>
+
+#include "toolkit/win32/win32_hints.h"
+#include "toolkit/win32/win32_platform.h"
+#include "toolkit/win32/win32_text.h"
+
+namespace kirametoro {
+
+namespace {
+
+struct ButtonMessage {
+  TMouseButton button;
+  bool down;
+};
+
+std::optional<ButtonMessage> ButtonOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // system controls with double clicks: a second press
+      return ButtonMessage{TMouseButton::mbLeft, true};
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      return ButtonMessage{TMouseButton::mbRight, true};
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      return ButtonMessage{TMouseButton::mbMiddle, true};
+    case WM_LBUTTONUP:
+      return ButtonMessage{TMouseButton::mbLeft, false};
+    case WM_RBUTTONUP:
+      return ButtonMessage{TMouseButton::mbRight, false};
+    case WM_MBUTTONUP:
+      return ButtonMessage{TMouseButton::mbMiddle, false};
+    default:
+      return std::nullopt;
+  }
+}
+
+POINT ClientOrigin(const TControl& element) {
+  POINT origin{0, 0};
+  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
+    origin.x += c->Left();
+    origin.y += c->Top();
+  }
+  return origin;
+}
+
+void TrackLeave(HWND hwnd) {
+  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
+  TrackMouseEvent(&track);
+}
+
+}  // namespace
+
+// The one place where pointer input enters the form: form client coordinates in, the form's
+// hit testing and click rules from there on.
+void Win32Window::PointerDown(TMouseButton button, POINT client) {
+  TControl* target = form_.ControlAt(client.x, client.y);
+  SetHovered(target);
+  POINT origin = target != nullptr ? ClientOrigin(*target) : POINT{0, 0};
+  form_.PointerPressed(target, button, client.x - origin.x, client.y - origin.y);
+  RefreshDrawn(target);
+}
+
+void Win32Window::PointerUp(TMouseButton button, POINT client) {
+  TControl* target = form_.ControlAt(client.x, client.y);
+  SetHovered(target);
+  const TControl* pressed = form_.PressedElement();
+  form_.PointerReleased(target, button);
+  RefreshDrawn(pressed);
+}
+
+POINT Win32Window::ClientPoint(HWND source, LPARAM lparam) const {
+  POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  MapWindowPoints(source, top_, &point, 1);
+  return point;
+}
+
+const TControl* Win32Window::ElementUnderCursor() const {
+  POINT point;
+  GetCursorPos(&point);
+  HWND under = WindowFromPoint(point);
+  if (under != top_ && !IsChild(top_, under)) return nullptr;
+  ScreenToClient(top_, &point);
+  return form_.ControlAt(point.x, point.y);
+}
+
+void Win32Window::SetHovered(const TControl* element) {
+  if (element == hovered_) return;
+  const TControl* before = hovered_;
+  hovered_ = element;
+  // Only speed buttons look different under the pointer.
+  if (before != nullptr && before->Kind() == ControlKind::SpeedButton) RefreshDrawn(before);
+  if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
+}
+
+bool Win32Window::SetCursorFor(HWND hwnd, const TControl* container) {
+  POINT point;
+  GetCursorPos(&point);
+  ScreenToClient(top_, &point);
+  const TControl* under = form_.ControlAt(point.x, point.y);
+  // A drawn element on this container, else the container itself.
+  const TControl* source =
+      under != nullptr && under->Parent() == container && !under->HasNativeWindow() ? under
+                                                                                    : container;
+  bool size_all = source != nullptr && source->Cursor() == TCursor::crSizeAll;
+  SetCursor(LoadCursorW(nullptr, size_all ? IDC_SIZEALL : IDC_ARROW));
+  (void)hwnd;
+  return true;
+}
+
+LRESULT Win32Window::ControlColors(HDC dc, HWND control) {
+  TControl* element = ElementOfHandle(control);
+  if (element == nullptr) return 0;
+  GdiCache& gdi = platform_.Gdi();
+  if (const auto* edit = dynamic_cast<const TEdit*>(element)) {
+    // Explicit colours hold while the form is disabled; only the box's own Enabled greys it.
+    COLORREF text = edit->Enabled() ? ToColorRef(edit->Font().color) : GetSysColor(COLOR_GRAYTEXT);
+    SetTextColor(dc, text);
+    SetBkColor(dc, ToColorRef(edit->Color()));
+    return reinterpret_cast<LRESULT>(gdi.Brush(edit->Color()));
+  }
+  // Radio buttons: the container's colour behind the caption.
+  TColor ground = form_.Color();
+  if (const auto* panel = dynamic_cast<const TPanel*>(element->Parent())) ground = panel->Color();
+  SetTextColor(dc, ToColorRef(element->Font().color));
+  SetBkColor(dc, ToColorRef(ground));
+  return reinterpret_cast<LRESULT>(gdi.Brush(ground));
+}
+
+LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  Win32Window& window = *link->window;
+  switch (message) {
+    case WM_CLOSE:
+      window.CloseRequested();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) window.platform_.WindowActivated(window);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      window.WindowMoved();
+      break;
+    default:
+      return window.HandleContainerMessage(hwnd, nullptr, message, wparam, lparam);
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK Win32Window::PanelProcedure(HWND hwnd, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return link->window->HandleContainerMessage(hwnd, link->element, message, wparam, lparam);
+}
+
+LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container, UINT message,
+                                            WPARAM wparam, LPARAM lparam) {
+  if (!ready_) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (std::optional<ButtonMessage> button = ButtonOf(message)) {
+    POINT client = ClientPoint(hwnd, lparam);
+    if (button->down) {
+      // The release comes here even off the window, so a press that leaves is no click.
+      if (button->button == TMouseButton::mbLeft) SetCapture(hwnd);
+      PointerDown(button->button, client);
+    } else {
+      if (button->button == TMouseButton::mbLeft && GetCapture() == hwnd) ReleaseCapture();
+      PointerUp(button->button, client);
+    }
+    return 0;
+  }
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      POINT client = ClientPoint(hwnd, lparam);
+      SetHovered(form_.ControlAt(client.x, client.y));
+      TrackLeave(hwnd);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      // Also sent on the way into a child window; what lies under the pointer now decides.
+      if (GetCapture() != hwnd) SetHovered(ElementUnderCursor());
+      return 0;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wparam) == hwnd && LOWORD(lparam) == HTCLIENT)
+        return SetCursorFor(hwnd, container);
+      break;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills every pixel
+    case WM_PAINT:
+      Paint(hwnd, container);
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return ControlColors(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_NOTIFY:
+      if (Win32Hints::IsTextRequest(lparam)) {
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lparam);
+        const TControl* element = nullptr;
+        if ((request->uFlags & TTF_IDISHWND) != 0) {
+          element = ElementOfHandle(reinterpret_cast<HWND>(request->hdr.idFrom));
+        } else if (request->hdr.idFrom >= 1 && request->hdr.idFrom <= form_.Elements().size()) {
+          element = form_.Elements()[request->hdr.idFrom - 1].get();
+        }
+        bool shows = element != nullptr && element->Visible() && element->ShowHint();
+        hint_text_ = shows ? Widen(element->Hint()) : std::wstring();
+        request->lpszText = hint_text_.data();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK Win32Window::ControlProcedure(HWND hwnd, UINT message, WPARAM wparam,
+                                               LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR data) {
+  auto* link = reinterpret_cast<Link*>(data);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Window::ControlProcedure, 1);
+  if (link == nullptr || !link->window->ready_)
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+  return link->window->HandleControlMessage(hwnd, *link->element, message, wparam, lparam);
+}
+
+LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT message, WPARAM wparam,
+                                          LPARAM lparam) {
+  // An edit box keeps its own pointer handling (focus, caret) after the form has heard of the
+  // press; radio buttons and the progress bar leave everything to the form.
+  const bool own_handling = element.Kind() == ControlKind::Edit;
+  if (std::optional<ButtonMessage> button = ButtonOf(message)) {
+    POINT client = ClientPoint(hwnd, lparam);
+    if (button->down) {
+      if (!own_handling && button->button == TMouseButton::mbLeft) {
+        SetCapture(hwnd);
+        if (element.Kind() == ControlKind::RadioButton) SetFocus(hwnd);
+      }
+      PointerDown(button->button, client);
+    } else {
+      if (!own_handling && button->button == TMouseButton::mbLeft && GetCapture() == hwnd)
+        ReleaseCapture();
+      PointerUp(button->button, client);
+    }
+    return own_handling ? DefSubclassProc(hwnd, message, wparam, lparam) : 0;
+  }
+  switch (message) {
+    case WM_MOUSEMOVE:
+      SetHovered(&element);
+      break;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+      // Space activates a radio button on its release, through the form.
+      if (element.Kind() == ControlKind::RadioButton && (wparam == VK_SPACE || wparam == L' '))
+        return 0;
+      break;
+    case WM_KEYUP:
+      if (element.Kind() == ControlKind::RadioButton && wparam == VK_SPACE) {
+        form_.Activate(&element);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+void Win32Window::StartSystemMove() {
+  ReleaseCapture();
+  // Only while the left button is still held: a tap whose release has already come must not
+  // start a move that would then wait for a release that never comes.
+  MSG release;
+  bool released = PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) != 0;
+  int left_button = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
+  bool held = (GetAsyncKeyState(left_button) & 0x8000) != 0;
+  if (!released && held) SendMessageW(top_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  RefreshAll();  // the press has ended: no button stays down
+}
+
+}  // namespace kirametoro

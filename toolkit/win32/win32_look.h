@@ -1,0 +1,43 @@
+// Colours, brushes and fonts as GDI sees them: system colours from the system, fonts by face.
+#pragma once
+
+#include "toolkit/win32/win32_api.h"
+
+#include <map>
+#include <tuple>
+
+#include "toolkit/types.h"
+
+namespace kirametoro {
+
+COLORREF ToColorRef(TColor color);
+
+// The 3-D colours of a classic button face and frame, from the system's colour scheme.
+struct FaceColors {
+  COLORREF face;
+  COLORREF highlight;
+  COLORREF light;
+  COLORREF shadow;
+  COLORREF dark_shadow;
+  COLORREF gray_text;
+  static FaceColors FromSystem();
+};
+
+// GDI objects made once and kept for the life of the platform.
+class GdiCache {
+ public:
+  GdiCache() = default;
+  ~GdiCache();
+  GdiCache(const GdiCache&) = delete;
+  GdiCache& operator=(const GdiCache&) = delete;
+
+  HBRUSH Brush(TColor color);
+  // The size is the character height in pixels; every face takes the Japanese character set.
+  HFONT Font(const TFont& font);
+
+ private:
+  std::map<COLORREF, HBRUSH> brushes_;
+  std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+};
+
+}  // namespace kirametoro

@@ -1,0 +1,195 @@
+#include "toolkit/win32/win32_platform.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "toolkit/win32/win32_text.h"
+#include "toolkit/win32/win32_timer.h"
+#include "toolkit/win32/win32_window.h"
+#include "toolkit/win32/win32_window_class.h"
+
+namespace kirametoro {
+
+namespace {
+
+TOsVersion ReadSystemVersion() {
+  using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll == nullptr) return {};
+  auto function = reinterpret_cast<RtlGetVersionFunction>(
+      reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+  if (function == nullptr) return {};
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  if (function(&info) != 0) return {};
+  return {static_cast<int>(info.dwPlatformId), static_cast<int>(info.dwMajorVersion),
+          static_cast<int>(info.dwMinorVersion)};
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform(HINSTANCE instance)
+    : instance_(instance), version_(ReadSystemVersion()) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  RegisterWindowClasses(instance, &Win32Window::FormProcedure, &Win32Window::PanelProcedure,
+                        &Win32Platform::ApplicationProcedure);
+  // Zero-sized in the middle of the screen: visible to the taskbar, never to the eye. A
+  // caption and a system menu give its taskbar entry a title and a close command.
+  application_window_ = CreateWindowExW(
+      0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS,
+      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+      instance, this);
+}
+
+Win32Platform::~Win32Platform() {
+  if (application_window_ != nullptr) DestroyWindow(application_window_);
+}
+
+ClockReading Win32Platform::ReadLocalClock() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  ClockReading reading;
+  reading.date = {now.wYear, now.wMonth, now.wDay};
+  reading.time = {now.wHour, now.wMinute, std::min<WORD>(now.wSecond, 59), now.wMilliseconds};
+  return reading;
+}
+
+std::unique_ptr<NativeWindow> Win32Platform::CreateNativeWindow(TForm& form,
+                                                                const TCreateParams& params) {
+  return std::make_unique<Win32Window>(*this, form, params);
+}
+
+std::unique_ptr<PlatformTimer> Win32Platform::CreateTimer(std::function<void()> on_tick) {
+  return std::make_unique<Win32Timer>(*this, std::move(on_tick));
+}
+
+void Win32Platform::Dispatch(const MSG& message) {
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void Win32Platform::ProcessMessages() {
+  MSG message;
+  while (!quit_posted_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      quit_posted_ = true;
+      break;
+    }
+    Dispatch(message);
+  }
+}
+
+void Win32Platform::RunUntil(const std::function<bool()>& done) {
+  while (!quit_posted_ && !done()) {
+    MSG message;
+    BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read
+      quit_posted_ = true;
+      break;
+    }
+    Dispatch(message);
+  }
+}
+
+void Win32Platform::PostQuit() {
+  quit_posted_ = true;
+  // A loop waiting in GetMessage must wake to see the flag.
+  PostMessageW(application_window_, WM_NULL, 0, 0);
+}
+
+TSize Win32Platform::PrimaryScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void Win32Platform::SetApplicationTitle(const std::string& title) {
+  SetWindowTextW(application_window_, Widen(title).c_str());
+}
+
+void Win32Platform::WindowCreated(Win32Window& window) { windows_.push_back(&window); }
+
+void Win32Platform::WindowDestroyed(Win32Window& window) {
+  std::erase(windows_, &window);
+  if (last_active_ == &window) last_active_ = nullptr;
+}
+
+void Win32Platform::WindowShown(Win32Window& window) {
+  // The taskbar entry comes with the main window and goes with it.
+  if (!windows_.empty() && windows_.front() == &window)
+    ShowWindow(application_window_, SW_SHOWNOACTIVATE);
+}
+
+void Win32Platform::WindowHidden(Win32Window& window) {
+  if (!windows_.empty() && windows_.front() == &window) {
+    ShowWindow(application_window_, SW_HIDE);
+    return;
+  }
+  // A hidden window that had the focus hands it back to the program, not to another program.
+  if (GetForegroundWindow() == nullptr || GetActiveWindow() == nullptr) {
+    if (Win32Window* next = WindowToActivate()) next->Activate();
+  }
+}
+
+Win32Window* Win32Platform::WindowToActivate() const {
+  // A window that takes input (a modal one while it is up), the last active first.
+  if (last_active_ != nullptr && last_active_->TakesActivation()) return last_active_;
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if ((*it)->TakesActivation()) return *it;
+  }
+  return nullptr;
+}
+
+UINT_PTR Win32Platform::AddTimer(Win32Timer& timer) {
+  UINT_PTR id = next_timer_id_++;
+  timers_[id] = &timer;
+  return id;
+}
+
+void Win32Platform::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
+
+LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
+                                                     LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* platform = reinterpret_cast<Win32Platform*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (platform == nullptr || platform->application_window_ != hwnd)
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+  return platform->HandleApplicationMessage(message, wparam, lparam);
+}
+
+LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_TIMER: {
+      auto found = timers_.find(wparam);
+      if (found != timers_.end()) found->second->Tick();
+      return 0;
+    }
+    case WM_ACTIVATE:
+      // A click on the taskbar entry activates this window: pass it on to the program's
+      // window that takes input.
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        if (Win32Window* window = WindowToActivate()) window->Activate();
+      }
+      return 0;
+    case WM_CLOSE:
+      // "Close window" on the taskbar entry: a close request to the main window.
+      if (!windows_.empty()) windows_.front()->CloseRequested();
+      return 0;
+    case WM_SYSCOMMAND:
+      // The entry's window has no size: nothing to restore, minimise or maximise.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE || (wparam & 0xFFF0) == SC_MAXIMIZE ||
+          (wparam & 0xFFF0) == SC_RESTORE)
+        return 0;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(application_window_, message, wparam, lparam);
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,74 @@
+// Real windows on the Windows API. One thread: every window, timer and loop lives on the thread
+// that created the platform.
+#pragma once
+
+#include "toolkit/win32/win32_api.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/platform.h"
+#include "toolkit/win32/win32_look.h"
+
+namespace kirametoro {
+
+class Win32Window;
+class Win32Timer;
+
+class Win32Platform : public Platform {
+ public:
+  explicit Win32Platform(HINSTANCE instance);
+  ~Win32Platform() override;
+  Win32Platform(const Win32Platform&) = delete;
+  Win32Platform& operator=(const Win32Platform&) = delete;
+
+  ClockReading ReadLocalClock() override;
+  std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
+                                                   const TCreateParams& params) override;
+  std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) override;
+  void ProcessMessages() override;
+  void RunUntil(const std::function<bool()>& done) override;
+  void PostQuit() override;
+  bool QuitPosted() const override { return quit_posted_; }
+  TSize PrimaryScreenSize() override;
+  // Read once at start-up from the kernel (RtlGetVersion, which no compatibility shim alters).
+  TOsVersion SystemVersion() override { return version_; }
+  // The title of the hidden application window, which is the taskbar entry's text.
+  void SetApplicationTitle(const std::string& title) override;
+
+  HINSTANCE Instance() const { return instance_; }
+  // Owns every form, so that the taskbar shows the application window alone.
+  HWND ApplicationWindow() const { return application_window_; }
+  GdiCache& Gdi() { return gdi_; }
+
+  // --- Called by the windows and timers ---
+  void WindowCreated(Win32Window& window);
+  void WindowDestroyed(Win32Window& window);
+  void WindowShown(Win32Window& window);
+  void WindowHidden(Win32Window& window);
+  void WindowActivated(Win32Window& window) { last_active_ = &window; }
+  UINT_PTR AddTimer(Win32Timer& timer);
+  void RemoveTimer(UINT_PTR id);
+
+ private:
+  static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
+                                               LPARAM lparam);
+  LRESULT HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void Dispatch(const MSG& message);
+  Win32Window* WindowToActivate() const;
+
+  HINSTANCE instance_;
+  HWND application_window_ = nullptr;
+  TOsVersion version_;
+  GdiCache gdi_;
+  bool quit_posted_ = false;
+  std::vector<Win32Window*> windows_;  // creation order: the first is the main window
+  Win32Window* last_active_ = nullptr;
+  std::unordered_map<UINT_PTR, Win32Timer*> timers_;
+  UINT_PTR next_timer_id_ = 1;
+};
+
+}  // namespace kirametoro

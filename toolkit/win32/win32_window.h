@@ -1,0 +1,103 @@
+// One form's native side: a top-level window whose client area is the form's client area, a
+// child window per panel and per system control (edit box, radio button, progress bar), and
+// the drawn elements painted by their container. It mirrors the form's properties and turns
+// window messages into the form's input entries; the form decides what they mean.
+#pragma once
+
+#include "toolkit/win32/win32_api.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/form.h"
+#include "toolkit/platform.h"
+#include "toolkit/win32/win32_drawing.h"
+
+namespace kirametoro {
+
+class Win32Platform;
+class Win32Hints;
+
+class Win32Window : public NativeWindow {
+ public:
+  Win32Window(Win32Platform& platform, TForm& form, const TCreateParams& params);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // --- NativeWindow ---
+  void Rebuild(const TCreateParams& params) override;
+  void ShowWindow() override;
+  void HideWindow() override;
+  void PlaceInTopmostLayer() override;
+  void StartSystemMove() override;
+  TFrameExtents FrameExtents() const override;
+  void Changed(const TControl* element, Property property) override;
+
+  HWND Handle() const { return top_; }
+  // Visible and enabled: a window the program may hand the activation to.
+  bool TakesActivation() const;
+  void Activate();
+  // The close button, Alt+F4, or "close" on the taskbar entry.
+  void CloseRequested();
+
+  // Window procedures of the form class and the panel class (win32_input.cpp).
+  static LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  // What a window of ours stands for: the form itself (element null), a panel, or a control.
+  struct Link {
+    Win32Window* window;
+    TControl* element;
+  };
+
+  // --- Creation and mirroring (win32_window.cpp) ---
+  void CreateElements();
+  HWND CreateChild(TControl& element, HWND parent, Link* link);
+  RECT OuterRect() const;
+  void ApplyFormBounds();
+  void ApplyNative(const TControl& element, Property property);
+  void ApplyProgress(HWND bar, const TProgressBar& progress, Property property);
+  HWND HandleOf(const TControl* element) const;  // the form's window for null
+  TControl* ElementOfHandle(HWND hwnd) const;
+
+  // --- Input (win32_input.cpp) ---
+  static LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                           UINT_PTR id, DWORD_PTR data);
+  LRESULT HandleContainerMessage(HWND hwnd, const TControl* container, UINT message, WPARAM wparam,
+                                 LPARAM lparam);
+  LRESULT HandleControlMessage(HWND hwnd, TControl& element, UINT message, WPARAM wparam,
+                               LPARAM lparam);
+  void PointerDown(TMouseButton button, POINT client);
+  void PointerUp(TMouseButton button, POINT client);
+  POINT ClientPoint(HWND source, LPARAM lparam) const;
+  const TControl* ElementUnderCursor() const;
+  void SetHovered(const TControl* element);
+  bool SetCursorFor(HWND hwnd, const TControl* container);
+  LRESULT ControlColors(HDC dc, HWND control);
+  void WindowMoved();
+
+  // --- Painting (win32_paint.cpp) ---
+  void Paint(HWND hwnd, const TControl* container);
+  ButtonLook LookOf(const TControl& element) const;
+  void RefreshDrawn(const TControl* element);
+  void RefreshAll();
+
+  Win32Platform& platform_;
+  TForm& form_;
+  TCreateParams params_;
+  HWND top_ = nullptr;
+  std::vector<std::unique_ptr<Link>> links_;
+  std::unordered_map<const TControl*, HWND> handles_;  // panels and system controls
+  std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
+  std::unique_ptr<Win32Hints> hints_;
+  std::wstring hint_text_;  // the text handed to the tooltip until it asks again
+  const TControl* hovered_ = nullptr;
+  bool ready_ = false;  // every child exists
+  int own_moves_ = 0;   // our own SetWindowPos calls: their moves are no user moves
+};
+
+}  // namespace kirametoro
