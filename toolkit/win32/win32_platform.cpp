@@ -39,10 +39,10 @@ Win32Platform::Win32Platform(HINSTANCE instance)
                         &Win32Platform::ApplicationProcedure);
   // Zero-sized in the middle of the screen: visible to the taskbar, never to the eye. A
   // caption and a system menu give its taskbar entry a title and a close command.
-  application_window_ = CreateWindowExW(
-      0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS,
-      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
-      instance, this);
+  application_window_ =
+      CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_CLIPSIBLINGS,
+                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                      nullptr, nullptr, instance, this);
 }
 
 Win32Platform::~Win32Platform() {

@@ -113,8 +113,9 @@ HWND Win32Window::CreateChild(TControl& element, HWND parent, Link* link) {
       auto& progress = static_cast<TProgressBar&>(element);
       HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", child, r.left, r.top, w, h, parent,
                                  nullptr, instance, nullptr);
-      // A themed bar ignores the colours: draw it the classic way.
-      SetWindowTheme(bar, L"", L"");
+      // A themed bar ignores the colours: draw it the classic way. No visual style has a class
+      // named " " (an empty name would mean the default class list to some systems).
+      SetWindowTheme(bar, L" ", L" ");
       ApplyProgress(bar, progress, Property::Progress);
       ApplyProgress(bar, progress, Property::BarColors);
       return bar;

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes a Wine prefix for the Windows program's tests: the two Japanese faces the windows ask for
+# are mapped to the IPA Gothic faces in the prefix's registry (the program itself maps nothing).
+#   make_prefix.sh PREFIX_DIR
+# A fresh prefix takes about 15 s; the tests copy this one instead of making their own.
+set -euo pipefail
+source "$(dirname "$0")/wine_env.sh"
+
+prefix=$(realpath -m "${1:?usage: $0 PREFIX_DIR}")
+rm -rf "$prefix" "$prefix.tmp"
+mkdir -p "$(dirname "$prefix")"
+export WINEPREFIX=$prefix.tmp
+# No display: wineboot makes the prefix without showing anything. No Mono and no Gecko: nothing
+# is downloaded or asked for.
+DISPLAY='' WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init >"$prefix.log" 2>&1 || {
+  cat "$prefix.log" >&2
+  exit 1
+}
+
+# regedit reads UTF-16 with a byte order mark, which keeps the Japanese value names intact.
+reg=$WINEPREFIX/drive_c/fonts.reg
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+  '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '' |
+  iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+DISPLAY='' "$wine" regedit /S 'C:\fonts.reg' >>"$prefix.log" 2>&1
+"$wineserver" -w  # the registry is written when the server ends
+rm -f "$reg"
+grep -q 'IPAPGothic' "$WINEPREFIX/user.reg" || {
+  echo "make_prefix: the font replacements did not reach the registry" >&2
+  exit 1
+}
+mv "$WINEPREFIX" "$prefix"

@@ -1,0 +1,70 @@
+// Test tool, run under Wine beside the program: prints what Windows knows of the program's
+// top-level windows, which X cannot show (owner, class style, the window rectangle with the
+// system's own frame, topmost, enabled), one line per window, and the system version.
+//   system 2 6 1
+//   window 0x10020 class=KirametoroForm visible=1 enabled=1 topmost=1 owner=0x1001e
+//          classstyle=0x20000 taskbar=0 rect=397,334,626,434 client=400,360,223,71 title=...
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
+  if (length > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+// What the taskbar shows a button for: a visible unowned window that is no tool window, or any
+// visible window that asks for one.
+bool OnTaskbar(HWND hwnd) {
+  if (IsWindowVisible(hwnd) == FALSE) return false;
+  LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  if ((ex & WS_EX_APPWINDOW) != 0) return true;
+  return GetWindow(hwnd, GW_OWNER) == nullptr && (ex & WS_EX_TOOLWINDOW) == 0;
+}
+
+BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
+  wchar_t class_name[64] = {};
+  GetClassNameW(hwnd, class_name, 64);
+  if (wcsncmp(class_name, L"Kirametoro", 10) != 0) return TRUE;
+  wchar_t title[256] = {};
+  GetWindowTextW(hwnd, title, 256);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  std::printf(
+      "window %p class=%s visible=%d enabled=%d topmost=%d owner=%p classstyle=0x%lx "
+      "taskbar=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
+      static_cast<void*>(hwnd), Utf8(class_name).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
+      IsWindowEnabled(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) != 0 ? 1 : 0,
+      static_cast<void*>(GetWindow(hwnd, GW_OWNER)),
+      static_cast<unsigned long>(GetClassLongPtrW(hwnd, GCL_STYLE)), OnTaskbar(hwnd) ? 1 : 0,
+      window.left, window.top, window.right, window.bottom, origin.x, origin.y, client.right,
+      client.bottom, Utf8(title).c_str());
+  return TRUE;
+}
+
+}  // namespace
+
+int main() {
+  using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+  auto get_version = reinterpret_cast<RtlGetVersionFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof(version);
+  if (get_version != nullptr && get_version(&version) == 0) {
+    std::printf("system %lu %lu %lu\n", version.dwPlatformId, version.dwMajorVersion,
+                version.dwMinorVersion);
+  }
+  EnumWindows(&PrintWindow, 0);
+  return 0;
+}
