@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A short duration runs out in the Windows program: the flashing alarm window comes up above the
+# strip, modal; a ■ dismisses it and restores the panel.
+source "$(dirname "$0")/lib.sh"
+
+# Ten times faster clock: the one-minute countdown runs out in about six seconds.
+start_program "@2024-01-01 09:05:30 x10"
+main=$(wait_window 'キラメトロ（待機中）')
+sleep 0.5
+click_at "$main" 175 58   # 時間
+click_at "$main" 105 10   # ▲ minute: 00:01
+click_at "$main" 144 46   # start
+message='設定時間（00時間01分）が経過しました！'
+alarm=$(wait_window "$message")
+read -r _ _ w h < <(client_geometry "$alarm")
+[[ "$w $h" == "672 190" ]] || fail "alarm window is $w x $h"
+wait_until is_above "$alarm" || fail "the alarm window is not above other windows"
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+strip_at=-1 alarm_at=-1 n=0
+for id in $stacking; do
+  ((id == main)) && strip_at=$n
+  ((id == alarm)) && alarm_at=$n
+  n=$((n + 1))
+done
+((alarm_at > strip_at)) || fail "the alarm window is not above the strip ($stacking)"
+
+# The colour alternates every 750 ms: sample densely and count the changes.
+colours=() changes=0 last=""
+started=$(date +%s%N)
+for ((i = 0; i < 12; i++)); do
+  c=$(pixel "$alarm" 100 10)
+  colours+=("$c")
+  [[ -n "$last" && "$c" != "$last" ]] && changes=$((changes + 1))
+  last=$c
+  [[ "$c" == "#FF0000" && ! -f "$out/alarm-red.png" ]] && screenshot alarm-red.png
+  [[ "$c" == "#FFFF00" && ! -f "$out/alarm-yellow.png" ]] && screenshot alarm-yellow.png
+  sleep 0.25
+done
+for c in "${colours[@]}"; do
+  [[ "$c" == "#FF0000" || "$c" == "#FFFF00" ]] || fail "a colour other than red and yellow: $c"
+done
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+((changes >= 2 && changes <= elapsed_ms / 750 + 1)) ||
+  fail "$changes colour changes in $elapsed_ms ms: ${colours[*]}"
+pass "the alarm window flashes above the strip"
+
+# Modal: the strip is disabled, its ■ does nothing, and the alarm has no taskbar entry.
+[[ "$(field "$(wininfo_of "$message")" taskbar)" == 0 ]] || fail "the alarm has a taskbar entry"
+strip_line=$(wininfo | grep ' class=KirametoroForm' | grep -v "title=$message")
+[[ "$(field "$strip_line" enabled)" == 0 ]] || fail "the strip takes input: $strip_line"
+click_at "$main" 165 20   # the strip's ■
+sleep 0.5
+is_viewable "$alarm" || fail "a click on the strip's ■ ended the alarm"
+read -r _ _ w _ < <(client_geometry "$main")
+((w == 185)) || fail "a click on the strip's ■ stopped the countdown under the alarm"
+pass "modal: the strip takes no clicks"
+
+click_at "$alarm" 12 95   # the left ■
+wait_until is_hidden "$alarm" || fail "the alarm window stays"
+wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle window after the alarm"
+[[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after the alarm"
+line=$(wininfo_of 'キラメトロ（待機中）')
+[[ "$(field "$line" enabled)" == 1 ]] || fail "the main window stays disabled: $line"
+# The panel takes clicks again: ▲ minute changes the cells.
+crop "$main" 70 19 50 33 "$out/minutes-before.png"
+click_at "$main" 105 10
+sleep 0.3
+crop "$main" 70 19 50 33 "$out/minutes-after.png"
+! same_image "$out/minutes-before.png" "$out/minutes-after.png" || fail "the panel takes no clicks"
+pass "a ■ ends the alarm and restores a working setting panel"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows program opens its main window centred and above other windows, with one taskbar
+# entry titled with the application title; real clicks set the time; closing it ends it.
+source "$(dirname "$0")/lib.sh"
+
+# Reference crops of the digit cells, rendered by the program itself at known clock readings.
+cells() {
+  crop "$1" 8 19 50 33 "$out/hours.png"
+  crop "$1" 70 19 50 33 "$out/minutes.png"
+  convert "$out/hours.png" "$out/minutes.png" +append "$2"
+}
+start_program "@2024-01-01 10:05:30"
+main=$(wait_window 'キラメトロ（待機中）')
+sleep 0.5
+cells "$main" "$out/cells-1005.png"
+stop_program
+
+start_program "@2024-01-01 09:05:30"
+main=$(wait_window 'キラメトロ（待機中）')
+wait_until is_above "$main" || fail "the main window is not above other windows"
+read -r x y w h < <(client_geometry "$main")
+[[ "$w $h" == "223 71" ]] || fail "client area $w x $h, not 223 x 71"
+
+# Windows' side: centred with the system's own frame, the X window where the client area is.
+line=$(wininfo_of 'キラメトロ（待機中）')
+[[ -n "$line" ]] || fail "the probe does not see the main window: $(wininfo)"
+IFS=, read -r left top right bottom <<<"$(field "$line" rect)"
+((left == (1024 - (right - left)) / 2 && top == (768 - (bottom - top)) / 2)) ||
+  fail "window at $left,$top size $((right - left)) x $((bottom - top)) is not centred"
+[[ "$(field "$line" client)" == "$x,$y,223,71" ]] ||
+  fail "Windows has the client at $(field "$line" client), X at $x,$y"
+[[ "$(field "$line" topmost)" == 1 ]] || fail "not in the topmost layer: $line"
+pass "centred, 223 x 71, above"
+
+# One taskbar entry: the application window, titled with the application title, owning both
+# forms. The drop shadow follows the system version the program reads.
+entries=$(wininfo | grep -c ' taskbar=1 ' || true)
+((entries == 1)) || fail "$entries taskbar entries: $(wininfo)"
+app=$(wininfo | grep ' taskbar=1 ')
+[[ "$app" == *" title=Timer(待機中)" ]] || fail "taskbar entry: $app"
+app_handle=$(awk '{print $2}' <<<"$app")
+[[ "$(field "$line" owner)" == "$app_handle" ]] || fail "the main window is not owned by $app_handle"
+alarm_line=$(wininfo_of '設定時間になりました！')
+[[ "$(field "$alarm_line" owner)" == "$app_handle" && "$(field "$alarm_line" visible)" == 0 ]] ||
+  fail "the alarm window is not a hidden owned window: $alarm_line"
+read -r _ platform major minor < <(wininfo | grep '^system ')
+shadow=0
+((platform == 2 && major >= 5 && minor >= 1)) && shadow=1
+(((($(field "$line" classstyle) & 0x20000) != 0) == shadow)) ||
+  fail "class style $(field "$line" classstyle) on system $platform.$major.$minor"
+[[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "X title $(window_title "$main")"
+pass "one taskbar entry 'Timer(待機中)' owning both windows; drop shadow as the system version says"
+
+sleep 0.5
+screenshot idle.png
+[[ "$(pixel "$main" 2 2)" == "#00FFFF" ]] || fail "the setting panel is not aqua"
+# A real click on ▲ hour: 09:05 becomes 10:05, as the program drew it at 10:05.
+click_at "$main" 43 10
+sleep 0.3
+cells "$main" "$out/after-hour.png"
+same_image "$out/after-hour.png" "$out/cells-1005.png" || fail "+1 hour does not show 10:05"
+# A right-button press anywhere does nothing.
+click_at "$main" 60 15 3
+sleep 0.3
+[[ "$(client_geometry "$main")" == "$x $y $w $h" ]] || fail "a right press moved the window"
+pass "clicks on the step buttons"
+
+# Closing the window ends the program.
+xdotool windowactivate --sync "$main" key alt+F4
+wait_until bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+pass "closing ends the program"
