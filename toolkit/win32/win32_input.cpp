@@ -42,15 +42,6 @@ std::optional<ButtonMessage> ButtonOf(UINT message) {
   }
 }
 
-POINT ClientOrigin(const TControl& element) {
-  POINT origin{0, 0};
-  for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
-    origin.x += c->Left();
-    origin.y += c->Top();
-  }
-  return origin;
-}
-
 void TrackLeave(HWND hwnd) {
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
   TrackMouseEvent(&track);
@@ -58,21 +49,18 @@ void TrackLeave(HWND hwnd) {
 
 }  // namespace
 
-// The one place where pointer input enters the form: form client coordinates in, the form's
-// hit testing and click rules from there on.
+// The one place where pointer input enters the form: form client coordinates in; hit testing,
+// click rules and modality are the form's.
 void Win32Window::PointerDown(TMouseButton button, POINT client) {
-  TControl* target = form_.ControlAt(client.x, client.y);
+  TControl* target = form_.PointerDown(button, client.x, client.y);
   SetHovered(target);
-  POINT origin = target != nullptr ? ClientOrigin(*target) : POINT{0, 0};
-  form_.PointerPressed(target, button, client.x - origin.x, client.y - origin.y);
   RefreshDrawn(target);
 }
 
 void Win32Window::PointerUp(TMouseButton button, POINT client) {
-  TControl* target = form_.ControlAt(client.x, client.y);
-  SetHovered(target);
   const TControl* pressed = form_.PressedElement();
-  form_.PointerReleased(target, button);
+  form_.PointerUp(button, client.x, client.y);
+  SetHovered(form_.ControlAt(client.x, client.y));
   RefreshDrawn(pressed);
 }
 

@@ -160,11 +160,7 @@ bool Win32Window::TakesActivation() const {
 
 void Win32Window::Activate() { SetForegroundWindow(top_); }
 
-void Win32Window::CloseRequested() {
-  // A disabled window takes no input, its close button included (a modal form is above it).
-  if (!form_.Enabled()) return;
-  form_.Close();
-}
+void Win32Window::CloseRequested() { form_.UserClose(); }
 
 void Win32Window::Rebuild(const TCreateParams& params) {
   // The window is restyled in place rather than destroyed and made anew: it keeps its children,
@@ -278,12 +274,16 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
                      reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())), TRUE);
       }
       break;
-    case Property::Caption:
-      if (const auto* edit = dynamic_cast<const TEdit*>(&element)) {
+    case Property::Text:
+      if (const auto* edit = dynamic_cast<const TEdit*>(&element))
         SetWindowTextW(hwnd, Widen(edit->Text()).c_str());
-      } else if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) {
+      break;
+    case Property::Caption:
+      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
         SetWindowTextW(hwnd, Widen(radio->Caption()).c_str());
-      }
+      break;
+    case Property::BevelOuter:
+      InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case Property::Checked:
       if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
@@ -294,11 +294,13 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
       if (const auto* bar = dynamic_cast<const TProgressBar*>(&element))
         ApplyProgress(hwnd, *bar, property);
       break;
-    case Property::Hint:
-    case Property::Cursor:
-    case Property::BorderStyle:
-    case Property::FormStyle:
-      break;
+    case Property::Hint:    // asked for as the tip shows
+    case Property::Cursor:  // looked up as the pointer moves
+    case Property::Alignment:
+    case Property::Flat:
+    case Property::Glyph:
+    case Property::BevelShape:
+      break;  // properties of drawn elements
   }
 }
 
