@@ -68,3 +68,17 @@ sleep 0.3
 crop "$main" 70 19 50 33 "$out/minutes-after.png"
 ! same_image "$out/minutes-before.png" "$out/minutes-after.png" || fail "the panel takes no clicks"
 pass "a ■ ends the alarm and restores a working setting panel"
+
+# A second alarm, closed from the keyboard: the same end as ■, and the window opens where it was.
+read -r ax ay _ _ < <(client_geometry "$alarm")
+click_at "$main" 144 46   # start again: the set time is still 00:01
+# About six seconds at ten times the speed; up to fifteen on a loaded machine.
+wait_until is_viewable "$alarm" || wait_until is_viewable "$alarm" ||
+  wait_until is_viewable "$alarm" || fail "no second alarm"
+read -r bx by _ _ < <(client_geometry "$alarm")
+[[ "$bx $by" == "$ax $ay" ]] || fail "the second alarm opened at $bx,$by, not $ax,$ay"
+xdotool windowactivate --sync "$alarm" key alt+F4
+wait_until is_hidden "$alarm" || fail "Alt+F4 does not close the alarm window"
+wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle window after Alt+F4"
+kill -0 "$program_pid" || fail "the program ended with the alarm window"
+pass "Alt+F4 ends a second alarm the same way"
