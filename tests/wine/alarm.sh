@@ -71,7 +71,8 @@ pass "a ■ ends the alarm and restores a working setting panel"
 
 # A second alarm, closed from the keyboard: the same end as ■, and the window opens where it was.
 read -r ax ay _ _ < <(client_geometry "$alarm")
-click_at "$main" 144 46   # start again: the set time is still 00:01
+click_at "$main" 105 62   # ▼ minute: back to 00:01
+click_at "$main" 144 46   # start again
 # About six seconds at ten times the speed; up to fifteen on a loaded machine.
 wait_until is_viewable "$alarm" || wait_until is_viewable "$alarm" ||
   wait_until is_viewable "$alarm" || fail "no second alarm"
