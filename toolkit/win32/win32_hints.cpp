@@ -18,10 +18,11 @@ TTTOOLINFOW ToolInfo(HWND hwnd, UINT_PTR id, UINT flags) {
 
 }  // namespace
 
-Win32Hints::Win32Hints(HWND owner, HINSTANCE instance) {
+Win32Hints::Win32Hints(HWND owner, HINSTANCE instance, HFONT font) {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 Win32Hints::~Win32Hints() {

@@ -8,7 +8,8 @@ namespace kirametoro {
 
 class Win32Hints {
  public:
-  Win32Hints(HWND owner, HINSTANCE instance);
+  // The tips are written in `font`: the system's tooltip face may have no Japanese characters.
+  Win32Hints(HWND owner, HINSTANCE instance, HFONT font);
   ~Win32Hints();
   Win32Hints(const Win32Hints&) = delete;
   Win32Hints& operator=(const Win32Hints&) = delete;

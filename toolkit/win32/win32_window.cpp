@@ -40,7 +40,8 @@ Win32Window::Win32Window(Win32Platform& platform, TForm& form, const TCreatePara
       styles.ex_style, FormClassName(params.window_class_style), Widen(params.caption).c_str(),
       styles.style, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
       platform.ApplicationWindow(), nullptr, platform.Instance(), links_.back().get());
-  hints_ = std::make_unique<Win32Hints>(top_, platform.Instance());
+  hints_ =
+      std::make_unique<Win32Hints>(top_, platform.Instance(), platform.Gdi().Font(form.Font()));
   CreateElements();
   platform_.WindowCreated(*this);
   ready_ = true;
