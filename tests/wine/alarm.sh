@@ -61,6 +61,9 @@ wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle 
 [[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after the alarm"
 line=$(wininfo_of 'キラメトロ（待機中）')
 [[ "$(field "$line" enabled)" == 1 ]] || fail "the main window stays disabled: $line"
+# The keyboard goes to the main window again, not to the invisible application window.
+wait_until bash -c "[[ \$(xdotool getactivewindow) == $main ]]" ||
+  fail "the active window is $(xdotool getactivewindow), not the main window $main"
 # The panel takes clicks again: ▲ minute changes the cells.
 crop "$main" 70 19 50 33 "$out/minutes-before.png"
 click_at "$main" 105 10

@@ -88,7 +88,7 @@ void Win32Window::SetHovered(const TControl* element) {
   if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
 }
 
-bool Win32Window::SetCursorFor(HWND hwnd, const TControl* container) {
+bool Win32Window::SetCursorFor(const TControl* container) {
   POINT point;
   GetCursorPos(&point);
   ScreenToClient(top_, &point);
@@ -99,7 +99,6 @@ bool Win32Window::SetCursorFor(HWND hwnd, const TControl* container) {
                                                                                     : container;
   bool size_all = source != nullptr && source->Cursor() == TCursor::crSizeAll;
   SetCursor(LoadCursorW(nullptr, size_all ? IDC_SIZEALL : IDC_ARROW));
-  (void)hwnd;
   return true;
 }
 
@@ -185,7 +184,7 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
       return 0;
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wparam) == hwnd && LOWORD(lparam) == HTCLIENT)
-        return SetCursorFor(hwnd, container);
+        return SetCursorFor(container);
       break;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills every pixel

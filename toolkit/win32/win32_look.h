@@ -4,6 +4,7 @@
 #include "toolkit/win32/win32_api.h"
 
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "toolkit/types.h"

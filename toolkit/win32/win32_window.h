@@ -76,7 +76,7 @@ class Win32Window : public NativeWindow {
   POINT ClientPoint(HWND source, LPARAM lparam) const;
   const TControl* ElementUnderCursor() const;
   void SetHovered(const TControl* element);
-  bool SetCursorFor(HWND hwnd, const TControl* container);
+  bool SetCursorFor(const TControl* container);
   LRESULT ControlColors(HDC dc, HWND control);
   void WindowMoved();
 
