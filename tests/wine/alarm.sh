@@ -7,9 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_window 'キラメトロ（待機中）')
 sleep 0.5
-click_at "$main" 175 58   # 時間
-click_at "$main" 105 10   # ▲ minute: 00:01
-click_at "$main" 144 46   # start
+start_one_minute_countdown "$main"
 message='設定時間（00時間01分）が経過しました！'
 alarm=$(wait_window "$message")
 read -r _ _ w h < <(client_geometry "$alarm")
@@ -57,7 +55,7 @@ pass "modal: the strip takes no clicks"
 
 click_at "$alarm" 12 95   # the left ■
 wait_until is_hidden "$alarm" || fail "the alarm window stays"
-wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle window after the alarm"
+wait_until has_width "$main" 222 || fail "no idle window after the alarm"
 [[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after the alarm"
 line=$(wininfo_of 'キラメトロ（待機中）')
 [[ "$(field "$line" enabled)" == 1 ]] || fail "the main window stays disabled: $line"
@@ -76,13 +74,12 @@ pass "a ■ ends the alarm and restores a working setting panel"
 read -r ax ay _ _ < <(client_geometry "$alarm")
 click_at "$main" 105 62   # ▼ minute: back to 00:01
 click_at "$main" 144 46   # start again
-# About six seconds at ten times the speed; up to fifteen on a loaded machine.
-wait_until is_viewable "$alarm" || wait_until is_viewable "$alarm" ||
-  wait_until is_viewable "$alarm" || fail "no second alarm"
+# About six seconds at ten times the speed; up to twenty on a loaded machine.
+wait_for 20 is_viewable "$alarm" || fail "no second alarm"
 read -r bx by _ _ < <(client_geometry "$alarm")
 [[ "$bx $by" == "$ax $ay" ]] || fail "the second alarm opened at $bx,$by, not $ax,$ay"
 xdotool windowactivate --sync "$alarm" key alt+F4
 wait_until is_hidden "$alarm" || fail "Alt+F4 does not close the alarm window"
-wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle window after Alt+F4"
+wait_until has_width "$main" 222 || fail "no idle window after Alt+F4"
 kill -0 "$program_pid" || fail "the program ended with the alarm window"
 pass "Alt+F4 ends a second alarm the same way"

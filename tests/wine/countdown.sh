@@ -6,10 +6,8 @@ source "$(dirname "$0")/lib.sh"
 start_program "@2024-01-01 09:05:30"
 main=$(wait_window 'キラメトロ（待機中）')
 sleep 0.5
-click_at "$main" 175 58   # 時間
-click_at "$main" 105 10   # ▲ minute: 00:01
-click_at "$main" 144 46   # start
-wait_until bash -c "xwininfo -id $main | grep -q 'Width: 185'" || fail "no strip"
+start_one_minute_countdown "$main"
+wait_until has_width "$main" 185 || fail "no strip"
 read -r x y w h < <(client_geometry "$main")
 [[ "$w $h" == "185 41" ]] || fail "strip is $w x $h"
 wait_until is_above "$main" || fail "the strip is not above other windows"
@@ -60,7 +58,7 @@ line=$(wininfo | grep ' class=KirametoroForm' | grep ' visible=1 ')
 pass "dragged by the time only, not by a tap"
 
 click_at "$main" 165 20   # ■
-wait_until bash -c "xwininfo -id $main | grep -q 'Width: 222'" || fail "no idle window after stop"
+wait_until has_width "$main" 222 || fail "no idle window after stop"
 read -r _ _ w h < <(client_geometry "$main")
 [[ "$w $h" == "222 71" ]] || fail "idle window is $w x $h"
 [[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after stop"

@@ -14,9 +14,7 @@ start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_window 'キラメトロ（待機中）')
 sleep 1
 shot "$main" windows-idle
-click_at "$main" 175 58 # 時間
-click_at "$main" 105 10 # ▲ minute: 00:01
-click_at "$main" 144 46 # start
+start_one_minute_countdown "$main"
 sleep 2
 shot "$main" windows-strip
 alarm=$(wait_window '設定時間（00時間01分）が経過しました！')
