@@ -127,7 +127,9 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  // While the form's windows are being made or taken down, the system handles everything.
+  if (link == nullptr || !link->window->ready_)
+    return DefWindowProcW(hwnd, message, wparam, lparam);
   Win32Window& window = *link->window;
   switch (message) {
     case WM_CLOSE:
