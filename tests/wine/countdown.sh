@@ -66,3 +66,10 @@ read -r _ _ w h < <(client_geometry "$main")
 wait_until is_above "$main" || fail "the idle window is not above other windows"
 [[ "$(wininfo | grep ' taskbar=1 ')" == *" title=Timer(待機中)" ]] || fail "taskbar after stop"
 pass "stop restores the titled 222 x 71 window and the taskbar text"
+
+# Closing the strip from the keyboard ends the program at once, with no alarm.
+click_at "$main" 144 46   # start again
+wait_until has_width "$main" 185 || fail "no strip the second time"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_until bash -c "! kill -0 $program_pid 2>/dev/null" || fail "closing the strip did not end the program"
+pass "closing the strip ends the program"
