@@ -23,8 +23,10 @@ void TForm2::Timer1Timer(TObject* /*Sender*/) {
 void TForm2::Button1Click(TObject* /*Sender*/) { Close(); }
 
 // Every way of closing the alarm stops the countdown; the window is hidden, never destroyed.
+// A click on the strip's ■ that was waiting as the alarm rose has stopped it already: the
+// close then must not toggle a new countdown on.
 void TForm2::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-  Form1->Button1Click(nullptr);
+  if (Form1->Button1->Tag() != 0) Form1->Button1Click(nullptr);
 }
 
 void TForm2::FormShow(TObject* /*Sender*/) { PlaceInTopmostLayer(); }

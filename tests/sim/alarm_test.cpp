@@ -286,6 +286,44 @@ TEST_F(AlarmTest, AMinutePassedUnseenStillRings) {
   }
 }
 
+// A click on ■ and the alarm coming at the same moment, in either order: the user ends idle,
+// with the panel shown and no countdown armed, having seen at most one alarm.
+TEST_F(AlarmTest, AStopClickMeetingTheAlarmEndsIdle) {
+  struct Case {
+    const char* name;
+    bool click_first;  // else the click waits while the alarm's first flash step runs
+    int alarms;
+  };
+  for (const Case& c : {Case{"click before the check", true, 0},
+                        Case{"click pending as the alarm rises", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    Launch(At(2024, 1, 1, 12, 0, 0));
+    WatchAlarms();
+    StartCountdown(Mode::Duration, 0, 0);  // due on the first check
+    if (c.click_first) {
+      sim->PostClick(*form1().SpeedButton9);
+      sim->FastForwardBy(100);
+    } else {
+      sim->Call([this] {
+        sim->PostClick(*form1().SpeedButton9);
+        form1().Timer1Timer(form1().Timer1);
+      });
+    }
+    EXPECT_EQ(Alarms(), c.alarms);
+    if (form2().Visible()) sim->Click(*form2().SpeedButton1);
+    EXPECT_FALSE(form2().Visible());
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(form1().Enabled());
+    sim->FastForwardBy(60'000);
+    EXPECT_EQ(Alarms(), c.alarms);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(sim->ApplicationTitle(), kIdleTitle);
+    sim.reset();
+    alarm_times_.clear();
+    alarm_shown_ = false;
+  }
+}
+
 TEST_F(AlarmTest, AJourneyRingsOncePerCountdown) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   WatchAlarms();
