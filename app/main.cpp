@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "app/qt_start.h"
 #include "toolkit/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
   // The program takes no command line of its own; Qt sees just the program name.
   (void)argc;
   int qt_argc = 1;
-  QApplication qt(qt_argc, argv);
+  auto qt = kirametoro::StartQtApplication(qt_argc, argv);
+  kirametoro::InstallQtJapanese(*qt);
   kirametoro::QtPlatform platform;
   kirametoro::RunProgram(platform);
   return 0;

@@ -1,0 +1,67 @@
+#include "app/qt_start.h"
+
+#include <QLibraryInfo>
+#include <QMessageLogContext>
+#include <QString>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace kirametoro {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "kirametoro: no display to open its windows on; start it in a desktop session, or from its "
+    "source tree with scripts/run, which brings a private X display\n";
+
+// What Qt says while its platform starts is held back: on success it is passed on as usual,
+// on failure the one line above replaces it.
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+std::vector<HeldMessage>* held_messages = nullptr;
+QtMessageHandler earlier_handler = nullptr;
+
+void HoldDuringStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    // Qt aborts once this returns (and leaves a core file): end cleanly instead.
+    std::fputs(kNoDisplay, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  held_messages->push_back({type, context.category != nullptr ? context.category : "", text});
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+  std::vector<HeldMessage> held;
+  held_messages = &held;
+  earlier_handler = qInstallMessageHandler(HoldDuringStart);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(earlier_handler);
+  held_messages = nullptr;
+  for (const HeldMessage& message : held) {
+    QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+    qt_message_output(message.type, context, message.text);
+  }
+  return application;
+}
+
+bool InstallQtJapanese(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QApplication::installTranslator(translator);
+  return true;
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Without a display to reach, the program says so in one line and exits with status 1 (not
+# Qt's abort with a core file); Qt's own choice of platform still holds (offscreen runs).
+#   no_display.sh PROGRAM [OUTPUT_DIR]
+set -euo pipefail
+
+program=${1:?usage: $0 PROGRAM [OUTPUT_DIR]}
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/kirametoro-runtime.XXXXXX")
+chmod 700 "$runtime"
+trap 'rm -rf "$runtime"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A display number with no server behind it.
+free_display=""
+for ((n = 4000; n < 4100; n++)); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+    free_display=:$n
+    break
+  fi
+done
+[[ -n "$free_display" ]] || fail "no free display number"
+
+check_refused() {
+  local name=$1
+  shift
+  local status=0
+  # No core file whatever happens: a core would be the fault itself, not worth keeping.
+  (ulimit -c 0 && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+    "$@" "$program" >"$out/$name.out" 2>"$out/$name.err") || status=$?
+  ((status == 1)) || fail "$name: exit status $status, not 1: $(cat "$out/$name.err")"
+  [[ ! -s "$out/$name.out" ]] || fail "$name: wrote to standard output"
+  local lines
+  lines=$(wc -l <"$out/$name.err")
+  ((lines == 1)) || fail "$name: $lines lines on standard error: $(cat "$out/$name.err")"
+  grep -q 'no display' "$out/$name.err" || fail "$name: does not say what is missing"
+  grep -q 'scripts/run' "$out/$name.err" || fail "$name: does not say how to run it"
+  echo "ok: $name: $(cat "$out/$name.err")"
+}
+
+check_refused "no DISPLAY" env
+check_refused "no server at $free_display" env DISPLAY="$free_display"
+check_refused "xcb chosen, no DISPLAY" env QT_QPA_PLATFORM=xcb
+
+# Qt's own platform choice is left alone: offscreen needs no display and keeps running.
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
+  "$program" >"$out/offscreen.log" 2>&1 &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "offscreen: the program ended: $(cat "$out/offscreen.log")"
+kill -TERM "$pid"
+wait "$pid" 2>/dev/null || true
+echo "ok: offscreen still runs"
