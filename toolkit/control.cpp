@@ -155,6 +155,13 @@ void TRadioButton::SetCheckedState(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   Changed(Property::Checked);
+  SetTabStop(checked);
+}
+
+void TRadioButton::SetTabStop(bool tab_stop) {
+  if (tab_stop == tab_stop_) return;
+  tab_stop_ = tab_stop;
+  Changed(Property::TabStop);
 }
 
 void TRadioButton::SetChecked(bool checked, AllowCallback callback) {

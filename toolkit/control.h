@@ -36,6 +36,7 @@ enum class Property {
   Font,
   Cursor,
   Checked,
+  TabStop,  // a radio button's: the checked one of its group is the one Tab stops at
   Progress,
   BarColors,
 };
@@ -202,9 +203,10 @@ class TRadioButton : public TControl {
   void SetCaption(std::string caption);
   bool Checked() const { return checked_; }
   // Checking a radio button unchecks its siblings first; the click handler then runs if asked.
+  // The checked button of a group is its tab stop, the others are none.
   void SetChecked(bool checked, AllowCallback callback = AllowCallback::No);
   bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }  // fixed at creation
+  void SetTabStop(bool tab_stop);
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 

@@ -175,9 +175,11 @@ TModalResult TForm::ShowModal() {
     if (platform.QuitPosted()) break;  // the program is ending: no close handler
     TCloseAction action = TCloseAction::caHide;
     if (OnClose) OnClose(this, action);
-    if (action != TCloseAction::caNone) break;
+    // A window another program destroyed is gone whatever the handler says.
+    if (action != TCloseAction::caNone || std::exchange(destroyed_while_modal_, false)) break;
     modal_result_ = mrNone;
   }
+  destroyed_while_modal_ = false;
   Hide();
   modal_ = false;
   for (TForm* form : disabled) form->SetEnabled(true);
@@ -200,6 +202,29 @@ void TForm::Close() {
   } else {
     Hide();
   }
+}
+
+void TForm::NativeDestroyed() {
+  ReleasePointer();
+  if (application_.MainForm() == this) {
+    // As closing it does, except that nothing can keep a window that is gone.
+    TCloseAction action = TCloseAction::caFree;
+    if (OnClose && visible_) OnClose(this, action);
+    application_.Terminate();
+    return;
+  }
+  // The lost window's place is kept: the fresh one is created from the form's bounds.
+  native_.reset();
+  CreateNativeWindow();
+  if (modal_) {
+    destroyed_while_modal_ = true;
+    modal_result_ = mrCancel;  // the modal loop runs OnClose and hides the form
+    return;
+  }
+  if (!visible_) return;
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  visible_ = false;
 }
 
 void TForm::UserClose() {
@@ -294,6 +319,26 @@ void TForm::CancelPress(const TControl& element) {
 
 void TForm::Activate(TControl* target) {
   if (target != nullptr && AcceptsInput(*target)) Click(*target);
+}
+
+TControl* TForm::ArrowKey(TControl* focused, bool forward) {
+  if (dynamic_cast<TRadioButton*>(focused) == nullptr || !AcceptsInput(*focused)) return focused;
+  std::vector<TControl*> group;
+  for (const auto& element : elements_) {
+    if (element->Kind() == ControlKind::RadioButton && element->Parent() == focused->Parent()) {
+      group.push_back(element.get());
+    }
+  }
+  auto at =
+      static_cast<std::ptrdiff_t>(std::find(group.begin(), group.end(), focused) - group.begin());
+  auto size = static_cast<std::ptrdiff_t>(group.size());
+  for (std::ptrdiff_t step = 1; step < size; ++step) {
+    TControl* next = group[static_cast<std::size_t>((at + (forward ? step : size - step)) % size)];
+    if (!AcceptsInput(*next)) continue;
+    Click(*next);
+    return next;
+  }
+  return focused;
 }
 
 void TForm::Click(TControl& target) {

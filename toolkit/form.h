@@ -104,6 +104,10 @@ class TForm : public TObject {
   void PointerUp(TMouseButton button, int x, int y);
   // Keyboard activation of a focused control (space on a radio button).
   void Activate(TControl* target);
+  // An arrow key on the focused control. On a radio button it selects the next (or previous)
+  // sibling radio button that takes input, going round the group, as a click does. Returns the
+  // control that has the focus afterwards.
+  TControl* ArrowKey(TControl* focused, bool forward);
   // The element the left button went down on while it is held, else null.
   TControl* PressedElement() const { return pressed_; }
   // The element can no longer take the press under way (it was disabled): no click follows.
@@ -115,6 +119,10 @@ class TForm : public TObject {
   NativeWindow* Native() const { return native_.get(); }
   // The platform moved the window (the user dragged it).
   void NativeMoved(int left, int top);
+  // Another program destroyed the native window (an xkill-like tool): the window counts as
+  // closed. The main window ends the program; another is hidden, a modal showing ends as by its
+  // close, and a fresh native window stands ready for the next showing.
+  void NativeDestroyed();
   // The element or form property changed; forwarded to the native window.
   void ElementChanged(const TControl* element, Property property);
 
@@ -162,6 +170,7 @@ class TForm : public TObject {
   bool enabled_ = true;
   bool shown_before_ = false;
   bool modal_ = false;
+  bool destroyed_while_modal_ = false;
   TModalResult modal_result_ = mrNone;
   TControl* pressed_ = nullptr;
   std::vector<std::unique_ptr<TControl>> elements_;

@@ -190,5 +190,43 @@ TEST_F(SetTimeEntryTest, RandomSequencesKeepTheSetTimeConsistent) {
   }
 }
 
+// The keyboard reaches both modes: an arrow key on the focused mode button selects the other one
+// as a click does (the mode switches), and Tab stops at the checked one. While a countdown runs
+// the mode buttons take no keys.
+TEST_F(SetTimeEntryTest, ArrowKeysMoveTheModeSelection) {
+  Launch(At(2024, 1, 1, 7, 8, 45));
+  TForm1& f = form1();
+  ASSERT_TRUE(f.RadioButton1->Checked());
+  EXPECT_TRUE(f.RadioButton1->TabStop());
+  EXPECT_FALSE(f.RadioButton2->TabStop());
+
+  struct Step {
+    TRadioButton* focused;
+    bool forward;
+    bool clock_mode;
+  };
+  const Step steps[] = {
+      {f.RadioButton1, true, false},   // down on 時刻: 時間
+      {f.RadioButton2, false, true},   // up on 時間: 時刻
+      {f.RadioButton1, false, false},  // up on the first goes round to the last
+      {f.RadioButton2, true, true},    // and down on the last to the first
+  };
+  for (const Step& step : steps) {
+    sim->PressArrowKey(*step.focused, step.forward);
+    EXPECT_EQ(f.RadioButton1->Checked(), step.clock_mode);
+    EXPECT_EQ(f.RadioButton2->Checked(), !step.clock_mode);
+    EXPECT_EQ(f.RadioButton1->TabStop(), step.clock_mode);
+    EXPECT_EQ(f.RadioButton2->TabStop(), !step.clock_mode);
+    EXPECT_EQ(f.Panel1->Color(), step.clock_mode ? clAqua : clLime);
+  }
+  sim->PressArrowKey(*f.RadioButton1, true);
+  EXPECT_EQ(SetTimeText(), "00:00");  // the duration mode's click cleared the set time
+
+  sim->Click(*f.Button1);
+  sim->PressArrowKey(*f.RadioButton2, false);
+  EXPECT_TRUE(f.RadioButton2->Checked());
+  EXPECT_EQ(f.Button1->Tag(), 1);
+}
+
 }  // namespace
 }  // namespace kirametoro

@@ -116,6 +116,9 @@ void RadioButtonWidget::Mirror(Property property) {
     case Property::Checked:
       setChecked(radio_.Checked());
       break;
+    case Property::TabStop:
+      setFocusPolicy(FocusPolicyFor(radio_.TabStop()));
+      break;
     case Property::Enabled:
     case Property::Font: {
       if (property == Property::Enabled) setEnabled(radio_.Enabled());
@@ -155,8 +158,20 @@ bool RadioButtonWidget::event(QEvent* event) {
 void RadioButtonWidget::Activate() { window_.Activate(radio_); }
 
 void RadioButtonWidget::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space) return;  // activates on release, as buttons do
-  QWidget::keyPressEvent(event);  // not QAbstractButton's: its arrow keys would check siblings
+  switch (event->key()) {
+    case Qt::Key_Space:
+      return;  // activates on release, as buttons do
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      window_.ArrowKey(radio_, false);
+      return;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      window_.ArrowKey(radio_, true);
+      return;
+    default:
+      QWidget::keyPressEvent(event);  // not QAbstractButton's: it would check siblings itself
+  }
 }
 
 void RadioButtonWidget::keyReleaseEvent(QKeyEvent* event) {

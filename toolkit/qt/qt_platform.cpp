@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "resources/pictures.h"
 #include "toolkit/qt/qt_accessible.h"
@@ -37,12 +38,22 @@ QtPlatform::QtPlatform() {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(IconOf(ApplicationIcon()));
   InstallAccessibility();
-  frame_watcher_ = WatchX11FrameChanges([this](WId id) { FrameChanged(id); });
-  if (frame_watcher_) qApp->installNativeEventFilter(frame_watcher_.get());
+  reports_frames_ = X11WindowManagerReportsFrames();
+  X11WindowReports reports;
+  if (reports_frames_) {
+    reports.frame_changed = [this](WId id) {
+      if (QtWindow* window = WindowOf(id)) window->FrameChangedByWindowManager();
+    };
+  }
+  reports.destroyed = [this](WId id) {
+    if (QtWindow* window = WindowOf(id)) window->DestroyedByOtherProgram();
+  };
+  window_watcher_ = WatchX11Windows(std::move(reports));
+  if (window_watcher_) qApp->installNativeEventFilter(window_watcher_.get());
 }
 
 QtPlatform::~QtPlatform() {
-  if (frame_watcher_ && qApp != nullptr) qApp->removeNativeEventFilter(frame_watcher_.get());
+  if (window_watcher_ && qApp != nullptr) qApp->removeNativeEventFilter(window_watcher_.get());
 }
 
 ClockReading QtPlatform::ReadLocalClock() {
@@ -114,10 +125,11 @@ void QtPlatform::WindowDestroyed(QtWindow& window) {
   if (main_window_ == &window) main_window_ = nullptr;
 }
 
-void QtPlatform::FrameChanged(WId window_id) {
+QtWindow* QtPlatform::WindowOf(WId window_id) const {
   for (QtWindow* window : windows_) {
-    if (window->TopLevel().internalWinId() == window_id) window->FrameChangedByWindowManager();
+    if (window->TopLevel().internalWinId() == window_id) return window;
   }
+  return nullptr;
 }
 
 }  // namespace kirametoro

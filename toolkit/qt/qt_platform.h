@@ -40,14 +40,14 @@ class QtPlatform : public Platform {
   const std::string& ApplicationTitle() const { return title_; }
 
   // Whether the window manager reports the frames it draws (X11), so windows can wait for them.
-  bool WindowManagerReportsFrames() const { return frame_watcher_ != nullptr; }
+  bool WindowManagerReportsFrames() const { return reports_frames_; }
 
   // Called by the windows.
   void WindowCreated(QtWindow& window);
   void WindowDestroyed(QtWindow& window);
 
  private:
-  void FrameChanged(WId window_id);
+  QtWindow* WindowOf(WId window_id) const;
 
   bool quit_posted_ = false;
   int run_depth_ = 0;
@@ -55,7 +55,8 @@ class QtPlatform : public Platform {
   bool main_window_created_ = false;
   QtWindow* main_window_ = nullptr;
   std::vector<QtWindow*> windows_;
-  std::unique_ptr<QAbstractNativeEventFilter> frame_watcher_;  // X11 only
+  bool reports_frames_ = false;
+  std::unique_ptr<QAbstractNativeEventFilter> window_watcher_;  // X11 only
 };
 
 }  // namespace kirametoro

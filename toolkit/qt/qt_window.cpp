@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_window.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QWindow>
@@ -205,6 +206,12 @@ void QtWindow::UpdateCursors() {
 
 void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
 
+void QtWindow::ArrowKey(TControl& element, bool forward) {
+  TControl* focused = form_.ArrowKey(&element, forward);
+  if (focused == &element || focused == nullptr) return;
+  if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
+}
+
 void QtWindow::CloseRequested() { form_.UserClose(); }
 
 void QtWindow::GeometryChanged() { frame_.GeometryChanged(); }
@@ -213,6 +220,14 @@ void QtWindow::FrameChangedByWindowManager() {
   // Queued: Qt takes the new frame margins when it handles the notification, after this.
   QMetaObject::invokeMethod(
       top_.get(), [this] { GeometryChanged(); }, Qt::QueuedConnection);
+}
+
+void QtWindow::DestroyedByOtherProgram() {
+  // Queued on the application: the form replaces this window, which must not happen while Qt
+  // is still handling the window's own event.
+  TForm* form = &form_;
+  QMetaObject::invokeMethod(
+      qApp, [form] { form->NativeDestroyed(); }, Qt::QueuedConnection);
 }
 
 }  // namespace kirametoro

@@ -54,11 +54,15 @@ class QtWindow : public NativeWindow {
   // --- Reported by the widgets ---
   QtPointer& Pointer() { return pointer_; }
   void Activate(TControl& element);
+  // An arrow key on a focused element; the focus follows the form's answer.
+  void ArrowKey(TControl& element, bool forward);
   void CloseRequested();
   // The top-level widget moved or changed size, or the window manager changed its frame.
   void GeometryChanged();
   // Called before Qt has seen the frame change; the position is read after it.
   void FrameChangedByWindowManager();
+  // Another program destroyed the native window; the form decides what that means.
+  void DestroyedByOtherProgram();
 
   // --- Read by the painting ---
   const QPixmap* GlyphOf(const TControl& element) { return glyphs_.Of(element); }

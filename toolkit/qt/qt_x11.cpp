@@ -21,23 +21,39 @@ Display* X11Display() {
   return x11 != nullptr ? x11->display() : nullptr;
 }
 
-class FrameWatcher : public QAbstractNativeEventFilter {
+class WindowWatcher : public QAbstractNativeEventFilter {
  public:
-  FrameWatcher(Atom frame_extents, std::function<void(WId)> on_change)
-      : frame_extents_(frame_extents), on_change_(std::move(on_change)) {}
+  WindowWatcher(Atom frame_extents, X11WindowReports reports)
+      : frame_extents_(frame_extents), reports_(std::move(reports)) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if (notify->atom == frame_extents_) on_change_(static_cast<WId>(notify->window));
+    switch (event->response_type & 0x7F) {
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+        if (notify->atom == frame_extents_ && reports_.frame_changed) {
+          reports_.frame_changed(static_cast<WId>(notify->window));
+        }
+        break;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* notify = static_cast<const xcb_destroy_notify_event_t*>(message);
+        // Structure notifications of the window itself, not of its children.
+        if (notify->event == notify->window && reports_.destroyed) {
+          reports_.destroyed(static_cast<WId>(notify->window));
+        }
+        break;
+      }
+      default:
+        break;
+    }
     return false;  // Qt handles the event as usual
   }
 
  private:
   Atom frame_extents_;
-  std::function<void(WId)> on_change_;
+  X11WindowReports reports_;
 };
 
 // Whether the running window manager announces _NET_FRAME_EXTENTS in _NET_SUPPORTED.
@@ -87,13 +103,17 @@ void SetX11IconName(QWidget& window, const QString& name) {
   XFree(property.value);
 }
 
-std::unique_ptr<QAbstractNativeEventFilter> WatchX11FrameChanges(
-    std::function<void(WId window)> on_change) {
+std::unique_ptr<QAbstractNativeEventFilter> WatchX11Windows(X11WindowReports reports) {
   Display* display = X11Display();
   if (display == nullptr) return nullptr;
   Atom frame_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  if (!WindowManagerSupports(display, frame_extents)) return nullptr;  // no reports to wait for
-  return std::make_unique<FrameWatcher>(frame_extents, std::move(on_change));
+  return std::make_unique<WindowWatcher>(frame_extents, std::move(reports));
+}
+
+bool X11WindowManagerReportsFrames() {
+  Display* display = X11Display();
+  return display != nullptr &&
+         WindowManagerSupports(display, XInternAtom(display, "_NET_FRAME_EXTENTS", False));
 }
 
 }  // namespace kirametoro

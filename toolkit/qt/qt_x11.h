@@ -12,11 +12,20 @@ namespace kirametoro {
 // WM_ICON_NAME of the window's native window, if it has one yet.
 void SetX11IconName(QWidget& window, const QString& name);
 
-// Reports the windows whose frame the window manager changed (_NET_FRAME_EXTENTS): Qt notes
-// the new frame margins without any event, so the frame corner (QWidget::pos()) moves silently.
-// The report comes before Qt has seen the change. Null off X11 and when no window manager
-// announces the frame extents; install it on the application.
-std::unique_ptr<QAbstractNativeEventFilter> WatchX11FrameChanges(
-    std::function<void(WId window)> on_change);
+// What the X server tells about the program's top-level windows that Qt does not pass on.
+struct X11WindowReports {
+  // The window manager changed the window's frame (_NET_FRAME_EXTENTS): Qt notes the new frame
+  // margins without any event, so the frame corner (QWidget::pos()) moves silently. The report
+  // comes before Qt has seen the change.
+  std::function<void(WId window)> frame_changed;
+  // Another program destroyed the window (an xkill-like tool); Qt goes on as if it were there.
+  std::function<void(WId window)> destroyed;
+};
+
+// Null off X11; install it on the application.
+std::unique_ptr<QAbstractNativeEventFilter> WatchX11Windows(X11WindowReports reports);
+
+// Whether the running window manager announces the frames it draws (_NET_FRAME_EXTENTS).
+bool X11WindowManagerReportsFrames();
 
 }  // namespace kirametoro

@@ -303,6 +303,11 @@ void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) 
   RunPending();
 }
 
+void SimulatedPlatform::PressArrowKey(TControl& focused, bool forward) {
+  Post([&focused, forward] { focused.Owner().ArrowKey(&focused, forward); });
+  RunPending();
+}
+
 void SimulatedPlatform::PressCloseButton(TForm& form) {
   Post([&form] {
     // A window without a title bar has no close button to press.
@@ -322,6 +327,11 @@ void SimulatedPlatform::PressCloseKey(TForm& form) {
 
 void SimulatedPlatform::MoveWindowByUser(TForm& form, int left, int top) {
   Post([&form, left, top] { form.NativeMoved(left, top); });
+  RunPending();
+}
+
+void SimulatedPlatform::DestroyWindowByOtherProgram(TForm& form) {
+  Post([&form] { form.NativeDestroyed(); });
   RunPending();
 }
 

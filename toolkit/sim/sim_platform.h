@@ -97,11 +97,15 @@ class SimulatedPlatform : public Platform {
   void Release(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
   // A press and release at a point of the form's client area, on whatever lies there.
   void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+  // An arrow key (down or right: forward) while the element has the focus.
+  void PressArrowKey(TControl& focused, bool forward);
   // The close button of the title bar, and a close request from the keyboard.
   void PressCloseButton(TForm& form);
   void PressCloseKey(TForm& form);
   // The user drags the window to a new place (after a system move started).
   void MoveWindowByUser(TForm& form, int left, int top);
+  // Another program destroys the form's native window (an xkill-like tool).
+  void DestroyWindowByOtherProgram(TForm& form);
   // Runs `call` on the program thread as a message.
   void Call(std::function<void()> call);
   // Queues messages without running them, so they are pending when the program next lets
