@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
+#include "toolkit/platform.h"
 
 namespace kirametoro {
 
@@ -77,6 +79,7 @@ void TControl::SetFont(TFont font) {
   if (font_ && *font_ == font) return;
   font_ = std::move(font);
   Changed(Property::Font);
+  FontChanged();
 }
 
 void TControl::SetFontColor(TColor color) {
@@ -98,6 +101,21 @@ void TLabel::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
   Changed(Property::Caption);
+  AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool auto_size) {
+  if (auto_size == auto_size_) return;
+  auto_size_ = auto_size;
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  // The description sets the caption before it says whether the size is fixed: measure once
+  // it is complete.
+  if (!auto_size_ || !Owner().Described()) return;
+  TSize size = Owner().Application().GetPlatform().MeasureText(caption_, Font());
+  SetBounds(Left(), Top(), size.width, size.height);
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {

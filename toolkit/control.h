@@ -113,8 +113,13 @@ class TControl : public TObject {
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
 
+  // The form's description is complete: every property has its described value.
+  virtual void Described() {}
+
  protected:
   void Changed(Property property);
+  // The element's own font changed (after it is reported).
+  virtual void FontChanged() {}
 
  private:
   TForm& owner_;
@@ -139,15 +144,23 @@ class TLabel : public TControl {
   TLabel(TForm& owner, TControl* parent, std::string name);
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
-  // With AutoSize the text is drawn from the left edge whatever its extent.
+  // With AutoSize the bounds follow the text as the platform measures it in the label's font,
+  // the left edge kept, again whenever the caption or the font changes.
   bool AutoSize() const { return auto_size_; }
-  void SetAutoSize(bool auto_size) { auto_size_ = auto_size; }  // fixed at creation
+  void SetAutoSize(bool auto_size);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { transparent_ = transparent; }  // fixed at creation
 
+  void Described() override { AdjustBounds(); }
+
+ protected:
+  void FontChanged() override { AdjustBounds(); }
+
  private:
+  void AdjustBounds();
+
   std::string caption_;
   bool auto_size_ = true;
   TAlignment alignment_ = TAlignment::taLeftJustify;

@@ -110,6 +110,10 @@ TCreateParams TForm::BuildCreateParams() {
 void TForm::CreateParams(TCreateParams& /*params*/) {}
 
 void TForm::CreateNativeWindow() {
+  if (!described_) {
+    described_ = true;
+    for (const auto& element : elements_) element->Described();
+  }
   TCreateParams params = BuildCreateParams();
   CreateParams(params);
   native_ = application_.GetPlatform().CreateNativeWindow(*this, params);

@@ -114,6 +114,8 @@ class TForm : public TObject {
   void CancelPress(const TControl& element);
 
   // --- Life cycle (used by the application) ---
+  // Whether the description is complete (the native window is created from it).
+  bool Described() const { return described_; }
   void CreateNativeWindow();
   void DoCreate();
   NativeWindow* Native() const { return native_.get(); }
@@ -169,6 +171,7 @@ class TForm : public TObject {
   bool visible_ = false;
   bool enabled_ = true;
   bool shown_before_ = false;
+  bool described_ = false;
   bool modal_ = false;
   bool destroyed_while_modal_ = false;
   TModalResult modal_result_ = mrNone;

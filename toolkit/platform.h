@@ -66,6 +66,8 @@ class Platform {
   virtual bool QuitPosted() const = 0;
 
   virtual TSize PrimaryScreenSize() = 0;
+  // The size a line of text takes in the font: its advance width and the font's line height.
+  virtual TSize MeasureText(const std::string& text, const TFont& font) = 0;
   virtual TOsVersion SystemVersion() = 0;
   // The text of the program's taskbar entry.
   virtual void SetApplicationTitle(const std::string& title) = 0;

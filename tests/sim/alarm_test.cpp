@@ -149,6 +149,15 @@ TEST_F(AlarmTest, FlashesRedFirstThenEvery750ms) {
   EXPECT_NE(form1().Label4->Caption(), marker);
 }
 
+// The bull's-eye label is sized by its text (the left edge kept), not by its declared box;
+// its fixed-size neighbours keep theirs.
+TEST_F(AlarmTest, TheBullseyeLabelIsAsWideAsItsText) {
+  Launch(At(2024, 1, 1, 12, 0, 0));
+  EXPECT_EQ(form2().Label3->BoundsRect(), (TRect{231, 24, 66 + 131 + 66, 131}));
+  EXPECT_EQ(form2().Label2->BoundsRect(), (TRect{151, 24, 80, 131}));
+  EXPECT_EQ(form2().Label4->BoundsRect(), (TRect{442, 24, 80, 131}));
+}
+
 TEST_F(AlarmTest, AnyColourButYellowLeadsToYellow) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   sim->Call([this] {

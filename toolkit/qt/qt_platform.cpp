@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QScreen>
@@ -105,6 +106,11 @@ TSize QtPlatform::PrimaryScreenSize() {
   if (screen == nullptr) return {};
   QSize size = screen->geometry().size();
   return {size.width(), size.height()};
+}
+
+TSize QtPlatform::MeasureText(const std::string& text, const TFont& font) {
+  QFontMetrics metrics(ToQFont(font));
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
 void QtPlatform::SetApplicationTitle(const std::string& title) {

@@ -32,6 +32,7 @@ class QtPlatform : public Platform {
   void PostQuit() override;
   bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override;
+  TSize MeasureText(const std::string& text, const TFont& font) override;
   // Not a Windows system: all zero.
   TOsVersion SystemVersion() override { return {}; }
   // On X11 the taskbar shows window titles; the application title becomes the icon name of

@@ -34,6 +34,16 @@ class RulesForm : public TForm {
     Inner->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
       presses.push_back({x, y});
     };
+    // Sized by their text once the description is complete, the declared box notwithstanding.
+    Sized = Describe(AddElement<TLabel>("Sized", nullptr))
+                .Bounds(120, 10, 25, 8)
+                .Caption("ab")
+                .Font({"", 10, clWindowText, false});
+    Centred = Describe(AddElement<TLabel>("Centred", nullptr))
+                  .Bounds(120, 40, 70, 30)
+                  .Caption("(◎)")
+                  .Alignment(TAlignment::taCenter)
+                  .Font({"", 20, clWindowText, false});
     Ticker = &AddTimer("Ticker");
     Ticker->SetInterval(100);
     Ticker->OnTimer = [this](TObject*) { ++ticks; };
@@ -44,6 +54,8 @@ class RulesForm : public TForm {
   TLabel* Cover;
   TPanel* Panel;
   TSpeedButton* Inner;
+  TLabel* Sized;
+  TLabel* Centred;
   TTimer* Ticker;
   std::vector<std::string> clicks;
   std::vector<std::pair<int, int>> presses;
@@ -151,6 +163,31 @@ TEST_F(FormRulesTest, AClickNeedsPressAndReleaseOnTheSameElementThatTakesInput) 
   });
   sim_.Click(*form_->Cover);
   Do([](RulesForm& f) { EXPECT_EQ(f.clicks, std::vector<std::string>{"Cover"}); });
+}
+
+// The simulated desktop measures a character of the ASCII range half the font size wide (rounded
+// up), any other the font size, and a line the font size high.
+TEST_F(FormRulesTest, AutoSizeLabelsFollowTheirTextFromTheLeftEdge) {
+  Do([](RulesForm& f) {
+    EXPECT_EQ(f.Cover->BoundsRect(), (TRect{0, 0, 100, 40}));  // a fixed size stays declared
+    EXPECT_EQ(f.Sized->BoundsRect(), (TRect{120, 10, 10, 10}));
+    EXPECT_EQ(f.Centred->BoundsRect(), (TRect{120, 40, 40, 20}));  // centred: still the left edge
+
+    f.Sized->SetCaption("abcd");
+    EXPECT_EQ(f.Sized->BoundsRect(), (TRect{120, 10, 20, 10}));
+    f.Sized->SetFont({"", 16, clWindowText, false});
+    EXPECT_EQ(f.Sized->BoundsRect(), (TRect{120, 10, 32, 16}));
+    f.Sized->SetLeft(110);
+    f.Sized->SetCaption("");
+    EXPECT_EQ(f.Sized->BoundsRect(), (TRect{110, 10, 0, 16}));
+    f.Sized->SetAutoSize(false);
+    f.Sized->SetCaption("abcdefgh");
+    EXPECT_EQ(f.Sized->BoundsRect(), (TRect{110, 10, 0, 16}));
+    // The measured box is where the label takes the mouse.
+    f.Show();
+    EXPECT_EQ(f.ControlAt(150, 45), f.Centred);
+    EXPECT_EQ(f.ControlAt(165, 45), nullptr);
+  });
 }
 
 TEST_F(FormRulesTest, AUserCloseReachesOnlyAWindowThatTakesInput) {

@@ -335,6 +335,18 @@ void SimulatedPlatform::DestroyWindowByOtherProgram(TForm& form) {
   RunPending();
 }
 
+TSize SimulatedPlatform::MeasureText(const std::string& text, const TFont& font) {
+  int width = 0;
+  for (unsigned char byte : text) {
+    if (byte < 0x80) {
+      width += (font.size + 1) / 2;
+    } else if ((byte & 0xC0) != 0x80) {
+      width += font.size;  // the lead byte of a UTF-8 sequence: one wide character
+    }
+  }
+  return {width, font.size};
+}
+
 // ---- Windows ----
 
 std::unique_ptr<NativeWindow> SimulatedPlatform::CreateNativeWindow(TForm& form,

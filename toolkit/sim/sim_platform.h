@@ -128,6 +128,9 @@ class SimulatedPlatform : public Platform {
   void PostQuit() override { quit_posted_ = true; }
   bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override { return kScreen; }
+  // A fixed metric: a character of the ASCII range is half the font size wide (rounded up), any
+  // other one the font size; a line is the font size high.
+  TSize MeasureText(const std::string& text, const TFont& font) override;
   TOsVersion SystemVersion() override { return version_; }
   void SetApplicationTitle(const std::string& title) override { application_title_ = title; }
 
