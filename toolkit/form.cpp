@@ -104,6 +104,8 @@ TCreateParams TForm::BuildCreateParams() {
   params.border_style = border_style_;
   params.form_style = form_style_;
   params.bounds = {left_, top_, Width(), Height()};
+  TForm* main = application_.MainForm();
+  if (main != nullptr && main != this) params.owner = main->Native();
   return params;
 }
 
@@ -172,6 +174,7 @@ TModalResult TForm::ShowModal() {
   }
   modal_ = true;
   modal_result_ = mrNone;
+  if (native_) native_->SetModal(true);
   Show();
   Platform& platform = application_.GetPlatform();
   for (;;) {
@@ -186,6 +189,7 @@ TModalResult TForm::ShowModal() {
   destroyed_while_modal_ = false;
   Hide();
   modal_ = false;
+  if (native_) native_->SetModal(false);
   for (TForm* form : disabled) form->SetEnabled(true);
   TModalResult result = modal_result_ != mrNone ? modal_result_ : mrCancel;
   modal_result_ = mrNone;

@@ -27,6 +27,9 @@ class NativeWindow {
   virtual void HideWindow() = 0;
   // Puts the window at the top of the topmost layer without moving, sizing or activating it.
   virtual void PlaceInTopmostLayer() = 0;
+  // The window is about to be shown modally (true), or was hidden after that (false): the
+  // window system and screen readers are told it blocks the program's other windows.
+  virtual void SetModal(bool modal) = 0;
   // Ends any mouse capture and lets the user move the window with the held mouse button.
   virtual void StartSystemMove() = 0;
   // The border drawn around the client area with the current style.

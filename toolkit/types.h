@@ -7,6 +7,8 @@
 
 namespace kirametoro {
 
+class NativeWindow;
+
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -96,6 +98,9 @@ struct TCreateParams {
   TBorderStyle border_style = TBorderStyle::bsSizeable;
   TFormStyle form_style = TFormStyle::fsNormal;
   TRect bounds;  // outer bounds on the screen
+  // The window this one belongs to, the main window's for every other form: it stays above its
+  // owner, is minimised with it and has no taskbar entry of its own. Null for the main window.
+  NativeWindow* owner = nullptr;
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;

@@ -219,6 +219,23 @@ TEST_F(AlarmTest, TheMainWindowTakesNoInputDuringTheAlarm) {
   EXPECT_EQ(sim->WindowRecord(form1()).system_moves, moves);
 }
 
+// The window system is told that the alarm window belongs to the main window (so it stays
+// above it, is minimised with it and has no taskbar entry) and that it is modal while shown.
+TEST_F(AlarmTest, TheAlarmWindowBelongsToTheMainWindowAndIsModalWhileShown) {
+  Launch(At(2024, 1, 1, 12, 0, 0));
+  EXPECT_EQ(sim->WindowRecord(form1()).params.owner, nullptr);
+  EXPECT_EQ(sim->WindowRecord(form2()).params.owner, form1().Native());
+  StartCountdown(Mode::Duration, 0, 0);
+  EXPECT_EQ(sim->WindowRecord(form2()).params.owner, form1().Native());
+  EXPECT_FALSE(sim->WindowRecord(form2()).modal);
+  sim->FastForwardBy(100);
+  ASSERT_TRUE(form2().Visible());
+  EXPECT_TRUE(sim->WindowRecord(form2()).modal);
+  EXPECT_FALSE(sim->WindowRecord(form1()).modal);
+  sim->Click(*form2().SpeedButton1);
+  EXPECT_FALSE(sim->WindowRecord(form2()).modal);
+}
+
 TEST_F(AlarmTest, ALaterAlarmReopensWhereItWasLeftWithTheTimerRunningOn) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   StartCountdown(Mode::Duration, 0, 0);

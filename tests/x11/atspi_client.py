@@ -130,7 +130,7 @@ def main(steps):
         if step == "countdown":
             step_countdown()
         elif step == "alarm":
-            step_alarm(want_modal=False)
+            step_alarm(want_modal=True)
         else:
             fail(f"unknown step {step}")
 

@@ -17,7 +17,7 @@ stacking_index() {
   echo -1
 }
 alarm_above_main() { (($(stacking_index "$alarm") > $(stacking_index "$main"))); }
-active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
 alarm_active() { (($(active_window) == alarm)); }
 is_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
 

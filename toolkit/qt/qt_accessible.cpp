@@ -172,6 +172,13 @@ class ContainerAccessible : public QAccessibleWidget {
     return QAccessibleWidget::childCount() + static_cast<int>(drawn_.size());
   }
 
+  // A window shown modally says so: a screen reader then keeps to it.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (widget()->isWindow() && widget()->isModal()) state.modal = true;
+    return state;
+  }
+
   QAccessibleInterface* child(int index) const override {
     int natives = QAccessibleWidget::childCount();
     if (index < natives) return QAccessibleWidget::child(index);

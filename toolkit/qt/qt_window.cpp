@@ -18,7 +18,8 @@ namespace kirametoro {
 namespace {
 
 Qt::WindowFlags FlagsFor(const TCreateParams& params) {
-  Qt::WindowFlags flags = Qt::Window;
+  // Qt ties only a dialog to its transient parent (WM_TRANSIENT_FOR under X11).
+  Qt::WindowFlags flags = params.owner != nullptr ? Qt::Dialog : Qt::Window;
   switch (params.border_style) {
     case TBorderStyle::bsNone:
       flags |= Qt::FramelessWindowHint;
@@ -99,6 +100,12 @@ void QtWindow::Rebuild(const TCreateParams& params) {
 }
 
 void QtWindow::ShowWindow() {
+  // Transient for its owner (WM_TRANSIENT_FOR under X11): the window manager keeps it above
+  // the owner, minimises the two together and gives the taskbar one entry.
+  if (auto* owner = static_cast<QtWindow*>(params_.owner)) {
+    top_->winId();  // the native window, to tie before it is mapped
+    top_->windowHandle()->setTransientParent(owner->TopLevel().windowHandle());
+  }
   if (!frame_.FramedAs(Framed())) frame_.StartSettling();  // framed as it is mapped
   top_->show();
   top_->raise();
@@ -115,6 +122,12 @@ void QtWindow::HideWindow() {
 void QtWindow::PlaceInTopmostLayer() {
   ApplyFlags(top_->windowFlags() | Qt::WindowStaysOnTopHint);
   if (top_->isVisible()) top_->raise();
+}
+
+void QtWindow::SetModal(bool modal) {
+  // Set while hidden: Qt announces it as the window is mapped (_NET_WM_STATE_MODAL) and to
+  // screen readers. The toolkit has disabled the other windows already.
+  top_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
 }
 
 void QtWindow::StartSystemMove() {

@@ -36,6 +36,7 @@ class QtWindow : public NativeWindow {
   void ShowWindow() override;
   void HideWindow() override;
   void PlaceInTopmostLayer() override;
+  void SetModal(bool modal) override;
   void StartSystemMove() override;
   TFrameExtents FrameExtents() const override;
   void Changed(const TControl* element, Property property) override;

@@ -53,6 +53,7 @@ class SimulatedWindow : public NativeWindow {
     ++record_.topmost_placements;
     if (record_.visible) platform_.Raise(this);
   }
+  void SetModal(bool modal) override { record_.modal = modal; }
   void StartSystemMove() override { ++record_.system_moves; }
   TFrameExtents FrameExtents() const override {
     return record_.params.border_style == TBorderStyle::bsNone ? TFrameExtents{}

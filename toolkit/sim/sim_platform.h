@@ -56,6 +56,7 @@ struct SimulatedWindowRecord {
   int topmost_placements = 0;
   int system_moves = 0;
   int activations = 0;
+  bool modal = false;
 };
 
 class SimulatedPlatform : public Platform {
