@@ -14,8 +14,13 @@ wait_until bash -c "xwininfo -id $main | grep -q 'Width: 185'" || fail "no strip
 sleep 0.5
 read -r x y _ _ < <(client_geometry "$main")
 
-for ((tap = 1; tap <= 3; tap++)); do
-  xdotool mousemove --window "$main" 60 15 click 1
+# Three taps, then a person's short click (the button held for 50 ms).
+for ((tap = 1; tap <= 4; tap++)); do
+  if ((tap < 4)); then
+    xdotool mousemove --window "$main" 60 15 click 1
+  else
+    xdotool mousemove --window "$main" 60 15 mousedown 1 sleep 0.05 mouseup 1
+  fi
   sleep 0.4
   xdotool mousemove_relative --sync 80 60
   sleep 0.4
@@ -24,7 +29,7 @@ for ((tap = 1; tap <= 3; tap++)); do
   read -r x2 y2 _ _ < <(client_geometry "$main")
   ((x2 == x && y2 == y)) || fail "tap $tap: the strip followed the pointer from $x,$y to $x2,$y2"
 done
-pass "taps on the time leave the strip in place"
+pass "taps and a short click on the time leave the strip in place"
 
 # The next click goes to the button under the pointer, not to a move in progress.
 xdotool mousemove --window "$main" 165 20 click 1

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 #include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_container.h"
@@ -132,9 +133,19 @@ void QtWindow::SetModal(bool modal) {
 
 void QtWindow::StartSystemMove() {
   frame_.StopSettling();  // from here on, moves are the user's
+  RefreshAll();           // the press has ended: no button stays down
+  // A tap's release is already past: a move started now would follow the pointer with no
+  // button held until the next click.
+  if (!X11LeftButtonHeld()) return;
   // Without a window manager this does nothing (startSystemMove() returns false).
-  if (QWindow* handle = top_->windowHandle()) handle->startSystemMove();
-  RefreshAll();  // the press has ended: no button stays down
+  QWindow* handle = top_->windowHandle();
+  system_move_ = handle != nullptr && handle->startSystemMove();
+}
+
+void QtWindow::LeftButtonReleased() {
+  // A release the window manager did not take: it came before the move grabbed the pointer,
+  // and the move must not outlive it.
+  if (std::exchange(system_move_, false)) X11CancelSystemMove(*top_);
 }
 
 TFrameExtents QtWindow::FrameExtents() const { return frame_.Extents(Framed()); }

@@ -58,6 +58,10 @@ class QtWindow : public NativeWindow {
   // An arrow key on a focused element; the focus follows the form's answer.
   void ArrowKey(TControl& element, bool forward);
   void CloseRequested();
+  // The left mouse button went down or up over the window; a system move started by the press
+  // ends at the release if the window manager left it to us.
+  void LeftButtonPressed() { system_move_ = false; }
+  void LeftButtonReleased();
   // The top-level widget moved or changed size, or the window manager changed its frame.
   void GeometryChanged();
   // Called before Qt has seen the frame change; the position is read after it.
@@ -87,6 +91,7 @@ class QtWindow : public NativeWindow {
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
   GlyphCache glyphs_;
   QtPointer pointer_{*this};
+  bool system_move_ = false;  // started by the last press
   QString icon_name_;
 };
 

@@ -79,6 +79,40 @@ bool WindowManagerSupports(Display* display, Atom wanted) {
 
 }  // namespace
 
+bool X11LeftButtonHeld() {
+  Display* display = X11Display();
+  if (display == nullptr) return true;
+  Window root = 0;
+  Window child = 0;
+  int root_x = 0;
+  int root_y = 0;
+  int x = 0;
+  int y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y,
+                     &mask)) {
+    return true;
+  }
+  return (mask & Button1Mask) != 0;
+}
+
+void X11CancelSystemMove(QWidget& window) {
+  Display* display = X11Display();
+  if (display == nullptr || window.internalWinId() == 0) return;
+  constexpr long kMoveResizeCancel = 11;  // _NET_WM_MOVERESIZE_CANCEL
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(window.internalWinId());
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[2] = kMoveResizeCancel;
+  event.xclient.data.l[3] = Button1;
+  event.xclient.data.l[4] = 1;  // a normal application
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
 void SetX11IconName(QWidget& window, const QString& name) {
   // The offscreen platform answers as X11 too, with neither a display nor a connection.
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -9,6 +9,13 @@
 
 namespace kirametoro {
 
+// Whether the left mouse button is down in the X server now (not as far as Qt has read its
+// events: a tap's release may be queued already). True off X11, where Qt's word is taken.
+bool X11LeftButtonHeld();
+
+// Ends the window manager's move of the window that _NET_WM_MOVERESIZE started, if any.
+void X11CancelSystemMove(QWidget& window);
+
 // WM_ICON_NAME of the window's native window, if it has one yet.
 void SetX11IconName(QWidget& window, const QString& name);
 
