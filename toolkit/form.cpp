@@ -92,6 +92,17 @@ void TForm::SetEnabled(bool enabled) {
 void TForm::NativeMoved(int left, int top) {
   left_ = left;
   top_ = top;
+  centred_on_guess_ = false;  // the user's place from now on
+}
+
+void TForm::NativeFrameChanged() {
+  if (centred_on_guess_ && visible_) Centre();
+}
+
+void TForm::Centre() {
+  TSize screen = application_.ScreenSize();
+  SetLeft(std::max(0, (screen.width - Width()) / 2));
+  SetTop(std::max(0, (screen.height - Height()) / 2));
 }
 
 void TForm::ElementChanged(const TControl* element, Property property) {
@@ -124,6 +135,7 @@ void TForm::CreateNativeWindow() {
 
 void TForm::RecreateWindow() {
   if (!native_) return;
+  centred_on_guess_ = false;  // another style: the first showing's frame no longer matters
   TCreateParams params = BuildCreateParams();
   CreateParams(params);
   ReleasePointer();
@@ -145,9 +157,9 @@ void TForm::Show() {
   if (!shown_before_) {
     shown_before_ = true;
     if (position_ == TPosition::poScreenCenter) {
-      TSize screen = application_.ScreenSize();
-      SetLeft(std::max(0, (screen.width - Width()) / 2));
-      SetTop(std::max(0, (screen.height - Height()) / 2));
+      Centre();
+      // Until the window is framed its border is a guess: centred again by the real one.
+      centred_on_guess_ = true;
     }
   }
   visible_ = true;

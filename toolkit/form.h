@@ -121,6 +121,10 @@ class TForm : public TObject {
   NativeWindow* Native() const { return native_.get(); }
   // The platform moved the window (the user dragged it).
   void NativeMoved(int left, int top);
+  // The window system reports the window's border anew (the window manager framed it). A
+  // window centred at its first showing by a border it could only guess then, and not moved
+  // since, is centred again by the real one.
+  void NativeFrameChanged();
   // Another program destroyed the native window (an xkill-like tool): the window counts as
   // closed. The main window ends the program; another is hidden, a modal showing ends as by its
   // close, and a fresh native window stands ready for the next showing.
@@ -153,6 +157,8 @@ class TForm : public TObject {
   TCreateParams BuildCreateParams();
   void RecreateWindow();
   void DoShow();
+  // Centres the window on the primary screen by its outer size.
+  void Centre();
   void ReleasePointer() { pressed_ = nullptr; }
   void Click(TControl& target);
 
@@ -171,6 +177,7 @@ class TForm : public TObject {
   bool visible_ = false;
   bool enabled_ = true;
   bool shown_before_ = false;
+  bool centred_on_guess_ = false;
   bool described_ = false;
   bool modal_ = false;
   bool destroyed_while_modal_ = false;

@@ -40,6 +40,41 @@ TEST_F(StartupTest, OpensIdleCentredAndAboveOtherWindows) {
   EXPECT_TRUE(form1().Timer2->Enabled());
 }
 
+// A window manager that tells its frame only once the window is framed: the window, centred by
+// a guessed frame at its first showing, is centred again by the real one, both windows alike,
+// unless the user moved it meanwhile.
+TEST_F(StartupTest, CentredAgainByTheFrameTheWindowManagerReports) {
+  const TFrameExtents frame{5, 29, 5, 5};
+  struct Case {
+    const char* name;
+    bool moved_first;
+  };
+  for (const Case& c : {Case{"left alone", false}, Case{"moved before the frame came", true}}) {
+    SCOPED_TRACE(c.name);
+    sim = std::make_unique<SimulatedPlatform>(At(2024, 1, 1, 9, 5, 30));
+    sim->SetLateWindowManagerFrame(frame);
+    sim->Launch([this] { RunProgram(*sim); });
+    EXPECT_EQ(form1().Left(), (1024 - 229) / 2);  // the guess: 3, 26, 3, 3
+    if (c.moved_first) sim->MoveWindowByUser(form1(), 10, 20);
+    sim->DeliverWindowManagerFrames();
+    EXPECT_EQ(form1().Width(), 5 + 223 + 5);
+    EXPECT_EQ(form1().Left(), c.moved_first ? 10 : (1024 - 233) / 2);
+    EXPECT_EQ(form1().Top(), c.moved_first ? 20 : (768 - 105) / 2);
+    sim.reset();
+  }
+
+  sim = std::make_unique<SimulatedPlatform>(At(2024, 1, 1, 9, 5, 30));
+  sim->SetLateWindowManagerFrame(frame);
+  sim->Launch([this] { RunProgram(*sim); });
+  sim->DeliverWindowManagerFrames();
+  StartCountdown(Mode::Duration, 0, 0);
+  sim->FastForwardBy(100);
+  ASSERT_TRUE(form2().Visible());
+  sim->DeliverWindowManagerFrames();
+  EXPECT_EQ(form2().Left(), (1024 - 682) / 2);
+  EXPECT_EQ(form2().Top(), (768 - 224) / 2);
+}
+
 TEST_F(StartupTest, HoursAndMinutesChangeOnTheTickThatSeesSecondZero) {
   Launch(At(2024, 1, 1, 9, 5, 58, 600));  // ticks at 59.1, 59.6, 00.1, ...
 

@@ -9,8 +9,18 @@ sleep 0.3
 start_one_minute_countdown "$main"
 message='設定時間（00時間01分）が経過しました！'
 alarm=$(wait_window "$message")
-read -r _ _ w h < <(client_geometry "$alarm")
+read -r ax ay w h < <(client_geometry "$alarm")
 [[ "$w $h" == "672 190" ]] || fail "alarm window is $w x $h"
+# Centred by its outer size, with the frame the window manager gave it.
+alarm_centred() {
+  read -r ax ay _ _ < <(client_geometry "$alarm")
+  IFS=, read -r left right top bottom < <(frame_extents "$alarm")
+  expected_x=$(((1024 - (left + w + right)) / 2 + left))
+  expected_y=$(((768 - (top + h + bottom)) / 2 + top))
+  ((ax == expected_x && ay == expected_y))
+}
+wait_until alarm_centred ||
+  fail "alarm window at $ax,$ay, expected $expected_x,$expected_y (frame $left,$right,$top,$bottom)"
 # Above the strip: later in the stacking list.
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
 strip_at=-1 alarm_at=-1 n=0

@@ -10,11 +10,18 @@ read -r x y w h < <(client_geometry "$main")
 [[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title $(window_title "$main")"
 [[ "$(icon_name "$main")" == "Timer(待機中)" ]] || fail "taskbar text '$(icon_name "$main")'"
 
-# Centred with its frame on the 1024 x 768 screen.
-IFS=, read -r left right top bottom < <(frame_extents "$main")
-expected_x=$(((1024 - (left + w + right)) / 2 + left))
-expected_y=$(((768 - (top + h + bottom)) / 2 + top))
-((x == expected_x && y == expected_y)) || fail "client at $x,$y, expected $expected_x,$expected_y"
+# Centred with the frame the window manager gave it on the 1024 x 768 screen (once that frame
+# is known: the window comes up centred by a guess, then by the real one).
+centred() {
+  IFS=, read -r left right top bottom < <(frame_extents "$main")
+  read -r x y _ _ < <(client_geometry "$main")
+  expected_x=$(((1024 - (left + w + right)) / 2 + left))
+  expected_y=$(((768 - (top + h + bottom)) / 2 + top))
+  ((x == expected_x && y == expected_y))
+}
+wait_until centred || fail "client at $x,$y, expected $expected_x,$expected_y (frame $left,$right,$top,$bottom)"
+sleep 0.5
+centred || fail "moved off centre to $x,$y"
 pass "centred, 223 x 71, above, titled"
 
 # The digit cells show the start time, the clock display ticks.

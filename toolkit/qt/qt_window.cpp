@@ -243,7 +243,12 @@ void QtWindow::GeometryChanged() { frame_.GeometryChanged(); }
 void QtWindow::FrameChangedByWindowManager() {
   // Queued: Qt takes the new frame margins when it handles the notification, after this.
   QMetaObject::invokeMethod(
-      top_.get(), [this] { GeometryChanged(); }, Qt::QueuedConnection);
+      top_.get(),
+      [this] {
+        form_.NativeFrameChanged();
+        GeometryChanged();
+      },
+      Qt::QueuedConnection);
 }
 
 void QtWindow::DestroyedByOtherProgram() {

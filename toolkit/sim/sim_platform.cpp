@@ -40,6 +40,7 @@ class SimulatedWindow : public NativeWindow {
     if (record_.visible) platform_.Raise(this);
   }
   void ShowWindow() override {
+    if (platform_.late_frame_ && !frame_reported_) late_frame_ = platform_.late_frame_;
     record_.visible = true;
     ++record_.activations;
     platform_.Raise(this);
@@ -56,8 +57,15 @@ class SimulatedWindow : public NativeWindow {
   void SetModal(bool modal) override { record_.modal = modal; }
   void StartSystemMove() override { ++record_.system_moves; }
   TFrameExtents FrameExtents() const override {
-    return record_.params.border_style == TBorderStyle::bsNone ? TFrameExtents{}
-                                                               : SimulatedPlatform::kTitledFrame;
+    if (record_.params.border_style == TBorderStyle::bsNone) return {};
+    return frame_reported_ ? reported_frame_ : SimulatedPlatform::kTitledFrame;
+  }
+  // The window manager's frame arrives, if one is on its way.
+  void DeliverFrame() {
+    if (!late_frame_ || !record_.visible) return;
+    reported_frame_ = *std::exchange(late_frame_, std::nullopt);
+    frame_reported_ = true;
+    form_.NativeFrameChanged();
   }
   void Changed(const TControl* /*element*/, Property /*property*/) override {
     platform_.now_ms_ += repaint_cost_ms;
@@ -71,6 +79,9 @@ class SimulatedWindow : public NativeWindow {
   SimulatedPlatform& platform_;
   TForm& form_;
   SimulatedWindowRecord record_;
+  std::optional<TFrameExtents> late_frame_;
+  TFrameExtents reported_frame_;
+  bool frame_reported_ = false;
 };
 
 class SimulatedTimer : public PlatformTimer {
@@ -328,6 +339,13 @@ void SimulatedPlatform::PressCloseKey(TForm& form) {
 
 void SimulatedPlatform::MoveWindowByUser(TForm& form, int left, int top) {
   Post([&form, left, top] { form.NativeMoved(left, top); });
+  RunPending();
+}
+
+void SimulatedPlatform::DeliverWindowManagerFrames() {
+  Post([this] {
+    for (SimulatedWindow* window : std::vector<SimulatedWindow*>(windows_)) window->DeliverFrame();
+  });
   RunPending();
 }
 

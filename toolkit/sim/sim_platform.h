@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -105,6 +106,11 @@ class SimulatedPlatform : public Platform {
   void PressCloseKey(TForm& form);
   // The user drags the window to a new place (after a system move started).
   void MoveWindowByUser(TForm& form, int left, int top);
+  // Titled windows shown from now on get this frame from the window manager, but only once
+  // DeliverWindowManagerFrames is called; until then the platform guesses kTitledFrame.
+  void SetLateWindowManagerFrame(TFrameExtents frame) { late_frame_ = frame; }
+  // The window manager reports the frames of the windows it has framed since.
+  void DeliverWindowManagerFrames();
   // Another program destroys the form's native window (an xkill-like tool).
   void DestroyWindowByOtherProgram(TForm& form);
   // Runs `call` on the program thread as a message.
@@ -168,6 +174,7 @@ class SimulatedPlatform : public Platform {
   bool quit_posted_ = false;
   std::string application_title_;
   std::function<std::int64_t()> lateness_;
+  std::optional<TFrameExtents> late_frame_;
   std::function<void()> observer_;
   std::deque<std::function<void()>> queue_;
   std::vector<std::unique_ptr<TimerState>> timers_;
