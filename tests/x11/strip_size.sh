@@ -17,7 +17,7 @@ settles_at() {
   size_is "$1"
 }
 
-cycles=${STRIP_CYCLES:-8}
+cycles=${STRIP_CYCLES:-10}
 for ((cycle = 1; cycle <= cycles; cycle++)); do
   # Now and then the focus is elsewhere when the switch comes (the desktop's own window).
   if ((cycle % 2 == 0)); then xdotool windowactivate "$(xprop -root _NET_SUPPORTING_WM_CHECK |

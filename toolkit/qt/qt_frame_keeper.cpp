@@ -18,7 +18,9 @@ FrameKeeper::FrameKeeper(QWidget& top, TForm& form, bool reports_frames)
   settle_timer_.setInterval(kSettleMs);
   QObject::connect(&settle_timer_, &QTimer::timeout, [this] {
     settling_ = false;
-    if (top_.isVisible()) KeepCorner();
+    if (!top_.isVisible()) return;
+    KeepSize();
+    KeepCorner();
   });
 }
 
@@ -47,6 +49,7 @@ void FrameKeeper::Place(bool resized) {
 void FrameKeeper::StartSettling() {
   if (!reports_frames_) return;  // nothing reframes behind our back
   settling_ = true;
+  size_requests_ = 0;
   settle_timer_.start();
 }
 
@@ -62,8 +65,24 @@ void FrameKeeper::GeometryChanged() {
     KeepCorner();
     return;
   }
+  if (top_.size() != QSize(form_.ClientWidth(), form_.ClientHeight()) && reports_frames_) {
+    // A late change of the window manager's: wait until it is quiet, then ask again.
+    settling_ = true;
+    settle_timer_.start();
+    return;
+  }
   QPoint at = Corner();
   if (at.x() != form_.Left() || at.y() != form_.Top()) form_.NativeMoved(at.x(), at.y());
+}
+
+void FrameKeeper::KeepSize() {
+  QSize wanted(form_.ClientWidth(), form_.ClientHeight());
+  QWindow* handle = top_.windowHandle();
+  if (handle == nullptr || top_.size() == wanted || size_requests_ >= 3) return;
+  ++size_requests_;
+  // Through the native window: the widget takes a request for the size it believes it has
+  // (its fixed size) as nothing to do.
+  handle->resize(wanted);
 }
 
 QPoint FrameKeeper::Corner() const {

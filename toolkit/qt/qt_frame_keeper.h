@@ -1,5 +1,5 @@
-// Keeps a top-level window's frame corner where its form has it while the window manager frames
-// and reframes the window, and tells the user's own moves from those.
+// Keeps a top-level window's frame corner where its form has it, and its client size, while the
+// window manager frames and reframes the window, and tells the user's own moves from those.
 #pragma once
 
 #include <QPoint>
@@ -35,6 +35,9 @@ class FrameKeeper {
   QPoint Corner() const;
   void PlaceCorner(QPoint at);
   void KeepCorner();
+  // Asks for the form's client size again if the window manager left another one in place
+  // (it may apply a border, a size and a layer that change at once in any order).
+  void KeepSize();
 
   QWidget& top_;
   TForm& form_;
@@ -46,6 +49,9 @@ class FrameKeeper {
   // as a user move.
   bool settling_ = false;
   QTimer settle_timer_;
+  // Size requests since the last settling started: a window manager that keeps refusing the
+  // size is not asked forever.
+  int size_requests_ = 0;
   mutable TFrameExtents frame_{1, 20, 1, 1};  // last seen border of a titled style
 };
 
