@@ -323,7 +323,7 @@ TEST_F(AlarmTest, AStopClickMeetingTheAlarmEndsIdle) {
   for (const Case& c : {Case{"click before the check", true, 0},
                         Case{"click pending as the alarm rises", false, 1}}) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     WatchAlarms();
     StartCountdown(Mode::Duration, 0, 0);  // due on the first check
     if (c.click_first) {
@@ -344,9 +344,6 @@ TEST_F(AlarmTest, AStopClickMeetingTheAlarmEndsIdle) {
     EXPECT_EQ(Alarms(), c.alarms);
     EXPECT_TRUE(Idle());
     EXPECT_EQ(sim->ApplicationTitle(), kIdleTitle);
-    sim.reset();
-    alarm_times_.clear();
-    alarm_shown_ = false;
   }
 }
 

@@ -15,13 +15,12 @@ TEST_F(DestroyedWindowTest, TheMainWindowDestroyedEndsTheProgram) {
   for (const Case& c : {Case{"idle", false, false}, Case{"counting", true, false},
                         Case{"under the alarm", true, true}}) {
     SCOPED_TRACE(c.name);
-    Launch(At(2024, 1, 1, 12, 0, 0));
+    Relaunch(At(2024, 1, 1, 12, 0, 0));
     if (c.counting) StartCountdown(Mode::Duration, 0, c.alarm ? 0 : 5);
     if (c.alarm) sim->FastForwardBy(100);
     ASSERT_EQ(form2().Visible(), c.alarm);
     sim->DestroyWindowByOtherProgram(form1());
     EXPECT_TRUE(sim->ProgramFinished());
-    sim.reset();
   }
 }
 

@@ -43,6 +43,13 @@ class ProgramTest : public ::testing::Test {
     EndProgram();
     Launch(start);
   }
+  // The same with the simulated desktop prepared before the program starts on it.
+  void Relaunch(ClockReading start, const std::function<void(SimulatedPlatform&)>& prepare) {
+    EndProgram();
+    sim = std::make_unique<SimulatedPlatform>(start);
+    prepare(*sim);
+    sim->Launch([this] { RunProgram(*sim); });
+  }
   void TearDown() override { EndProgram(); }
 
   // Calls `seen` after every message, and whenever the program waits, with whether the alarm

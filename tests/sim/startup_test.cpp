@@ -51,21 +51,18 @@ TEST_F(StartupTest, CentredAgainByTheFrameTheWindowManagerReports) {
   };
   for (const Case& c : {Case{"left alone", false}, Case{"moved before the frame came", true}}) {
     SCOPED_TRACE(c.name);
-    sim = std::make_unique<SimulatedPlatform>(At(2024, 1, 1, 9, 5, 30));
-    sim->SetLateWindowManagerFrame(frame);
-    sim->Launch([this] { RunProgram(*sim); });
+    Relaunch(At(2024, 1, 1, 9, 5, 30),
+             [&](SimulatedPlatform& desktop) { desktop.SetLateWindowManagerFrame(frame); });
     EXPECT_EQ(form1().Left(), (1024 - 229) / 2);  // the guess: 3, 26, 3, 3
     if (c.moved_first) sim->MoveWindowByUser(form1(), 10, 20);
     sim->DeliverWindowManagerFrames();
     EXPECT_EQ(form1().Width(), 5 + 223 + 5);
     EXPECT_EQ(form1().Left(), c.moved_first ? 10 : (1024 - 233) / 2);
     EXPECT_EQ(form1().Top(), c.moved_first ? 20 : (768 - 105) / 2);
-    sim.reset();
   }
 
-  sim = std::make_unique<SimulatedPlatform>(At(2024, 1, 1, 9, 5, 30));
-  sim->SetLateWindowManagerFrame(frame);
-  sim->Launch([this] { RunProgram(*sim); });
+  Relaunch(At(2024, 1, 1, 9, 5, 30),
+           [&](SimulatedPlatform& desktop) { desktop.SetLateWindowManagerFrame(frame); });
   sim->DeliverWindowManagerFrames();
   StartCountdown(Mode::Duration, 0, 0);
   sim->FastForwardBy(100);
