@@ -9,6 +9,8 @@ namespace {
 
 // Quiet time after which a reframed window is taken to be settled.
 constexpr int kSettleMs = 300;
+// A window manager that keeps refusing the size is not asked forever.
+constexpr int kMaxSizeRequests = 3;
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void FrameKeeper::GeometryChanged() {
     KeepCorner();
     return;
   }
-  if (top_.size() != QSize(form_.ClientWidth(), form_.ClientHeight()) && reports_frames_) {
+  bool wrong_size = top_.size() != QSize(form_.ClientWidth(), form_.ClientHeight());
+  if (wrong_size && reports_frames_ && size_requests_ < kMaxSizeRequests) {
     // A late change of the window manager's: wait until it is quiet, then ask again.
     settling_ = true;
     settle_timer_.start();
@@ -78,7 +81,7 @@ void FrameKeeper::GeometryChanged() {
 void FrameKeeper::KeepSize() {
   QSize wanted(form_.ClientWidth(), form_.ClientHeight());
   QWindow* handle = top_.windowHandle();
-  if (handle == nullptr || top_.size() == wanted || size_requests_ >= 3) return;
+  if (handle == nullptr || top_.size() == wanted || size_requests_ >= kMaxSizeRequests) return;
   ++size_requests_;
   // Through the native window: the widget takes a request for the size it believes it has
   // (its fixed size) as nothing to do.

@@ -49,9 +49,7 @@ class FrameKeeper {
   // as a user move.
   bool settling_ = false;
   QTimer settle_timer_;
-  // Size requests since the last settling started: a window manager that keeps refusing the
-  // size is not asked forever.
-  int size_requests_ = 0;
+  int size_requests_ = 0;                     // since the last settling started
   mutable TFrameExtents frame_{1, 20, 1, 1};  // last seen border of a titled style
 };
 
