@@ -105,6 +105,19 @@ TSize Win32Platform::PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ before = SelectObject(dc, gdi_.Font(font));
+  std::wstring wide = Widen(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, before);
+  ReleaseDC(nullptr, dc);
+  return {static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
+}
+
 void Win32Platform::SetApplicationTitle(const std::string& title) {
   SetWindowTextW(application_window_, Widen(title).c_str());
 }

@@ -34,6 +34,8 @@ class Win32Platform : public Platform {
   void PostQuit() override;
   bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override;
+  // The extent of the text in the font (GetTextExtentPoint32W) and the font's line height.
+  TSize MeasureText(const std::string& text, const TFont& font) override;
   // Read once at start-up from the kernel (RtlGetVersion, which no compatibility shim alters).
   TOsVersion SystemVersion() override { return version_; }
   // The title of the hidden application window, which is the taskbar entry's text.

@@ -293,6 +293,14 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
       if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
         SendMessageW(hwnd, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
+    case Property::TabStop:
+      // The checked button of a group is the one the dialog keys stop at.
+      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) {
+        LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+        style = radio->TabStop() ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
+        SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+      }
+      break;
     case Property::Progress:
     case Property::BarColors:
       if (const auto* bar = dynamic_cast<const TProgressBar*>(&element))

@@ -32,6 +32,8 @@ class Win32Window : public NativeWindow {
   void ShowWindow() override;
   void HideWindow() override;
   void PlaceInTopmostLayer() override;
+  // Windows takes a modal showing from the disabled windows around it: nothing more to tell.
+  void SetModal(bool /*modal*/) override {}
   void StartSystemMove() override;
   TFrameExtents FrameExtents() const override;
   void Changed(const TControl* element, Property property) override;
