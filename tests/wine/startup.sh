@@ -65,6 +65,16 @@ sleep 0.3
 [[ "$(client_geometry "$main")" == "$x $y $w $h" ]] || fail "a right press moved the window"
 pass "clicks on the step buttons"
 
+# The arrow keys move the mode selection, as a click: a click gives 時刻 the focus.
+panel_is() { [[ "$(pixel "$main" 2 2)" == "$1" ]]; }
+click_at "$main" 191 35
+sleep 0.3
+xdotool key Down
+wait_until panel_is "#00FF00" || fail "Down on 時刻 did not switch to duration mode"
+xdotool key Up
+wait_until panel_is "#00FFFF" || fail "Up on 時間 did not switch back to clock mode"
+pass "the arrow keys move the mode selection"
+
 # Closing the window ends the program.
 xdotool windowactivate --sync "$main" key alt+F4
 wait_until bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"

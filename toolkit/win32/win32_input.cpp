@@ -252,6 +252,14 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
       SetHovered(&element);
       break;
     case WM_KEYDOWN:
+      // The arrow keys move a radio group's selection; the form decides where it goes.
+      if (element.Kind() == ControlKind::RadioButton &&
+          (wparam == VK_LEFT || wparam == VK_UP || wparam == VK_RIGHT || wparam == VK_DOWN)) {
+        TControl* focused = form_.ArrowKey(&element, wparam == VK_RIGHT || wparam == VK_DOWN);
+        if (focused != nullptr && focused != &element) SetFocus(HandleOf(focused));
+        return 0;
+      }
+      [[fallthrough]];
     case WM_CHAR:
       // Space activates a radio button on its release, through the form.
       if (element.Kind() == ControlKind::RadioButton && (wparam == VK_SPACE || wparam == L' '))
