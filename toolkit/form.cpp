@@ -199,10 +199,12 @@ TModalResult TForm::ShowModal() {
     modal_result_ = mrNone;
   }
   destroyed_while_modal_ = false;
+  // The windows beneath take input again before this one goes, as the system's dialogs do: the
+  // activation then passes to one of them as it hides, not to some other program's window.
+  for (TForm* form : disabled) form->SetEnabled(true);
   Hide();
   modal_ = false;
   if (native_) native_->SetModal(false);
-  for (TForm* form : disabled) form->SetEnabled(true);
   TModalResult result = modal_result_ != mrNone ? modal_result_ : mrCancel;
   modal_result_ = mrNone;
   return result;

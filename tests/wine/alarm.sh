@@ -56,18 +56,21 @@ pass "modal: the strip takes no clicks"
 click_at "$alarm" 12 95   # the left ■
 wait_until is_hidden "$alarm" || fail "the alarm window stays"
 wait_until has_width "$main" 222 || fail "no idle window after the alarm"
-[[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after the alarm"
-line=$(wininfo_of 'キラメトロ（待機中）')
-[[ "$(field "$line" enabled)" == 1 ]] || fail "the main window stays disabled: $line"
+titled_idle() { [[ "$(window_title "$main")" == "キラメトロ（待機中）" ]]; }
+wait_until titled_idle || fail "title after the alarm: $(window_title "$main")"
+main_enabled() { [[ "$(field "$(wininfo_of 'キラメトロ（待機中）')" enabled)" == 1 ]]; }
+wait_until main_enabled || fail "the main window stays disabled: $(wininfo_of 'キラメトロ（待機中）')"
 # The keyboard goes to the main window again, not to the invisible application window.
 wait_until bash -c "[[ \$(xdotool getactivewindow) == $main ]]" ||
   fail "the active window is $(xdotool getactivewindow), not the main window $main"
 # The panel takes clicks again: ▲ minute changes the cells.
 crop "$main" 70 19 50 33 "$out/minutes-before.png"
 click_at "$main" 105 10
-sleep 0.3
-crop "$main" 70 19 50 33 "$out/minutes-after.png"
-! same_image "$out/minutes-before.png" "$out/minutes-after.png" || fail "the panel takes no clicks"
+minutes_changed() {
+  crop "$main" 70 19 50 33 "$out/minutes-after.png"
+  ! same_image "$out/minutes-before.png" "$out/minutes-after.png"
+}
+wait_until minutes_changed || fail "the panel takes no clicks"
 pass "a ■ ends the alarm and restores a working setting panel"
 
 # A second alarm, closed from the keyboard: the same end as ■, and the window opens where it was.

@@ -34,3 +34,10 @@ wininfo_of() {
 }
 # One field of a probe line: field LINE NAME.
 field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<"$1"; }
+
+# shellcheck disable=SC2317  # run by fail
+describe_failure() {
+  echo "at the failure: active window $(xdotool getactivewindow 2>/dev/null || echo none)"
+  wininfo | sed 's/^/  /'
+  [[ -f "$out/program.log" ]] && tail -n 20 "$out/program.log" | sed 's/^/  log: /'
+}
