@@ -18,10 +18,10 @@ faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
 # What a test knows of the state at a failure, printed after the message (wine's window list).
 describe_failure() { :; }
 
-# On standard output too: a CI log that keeps only the output still says what failed.
+# On standard output, in order with the steps that passed: a CI log that keeps only the output
+# still says what failed.
 fail() {
   echo "FAIL: $*"
-  echo "FAIL: $*" >&2
   describe_failure || true
   exit 1
 }

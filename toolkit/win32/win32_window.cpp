@@ -238,9 +238,6 @@ void Win32Window::Changed(const TControl* element, Property property) {
       break;
     case Property::Enabled:
       EnableWindow(top_, form_.Enabled());
-      // A modal window hidden before this one took input again leaves the activation with the
-      // invisible application window, where the keyboard reaches nothing: take it back.
-      if (form_.Enabled() && GetActiveWindow() == platform_.ApplicationWindow()) Activate();
       RefreshAll();  // hover and pressed looks follow whether the form takes input
       break;
     case Property::Font:
