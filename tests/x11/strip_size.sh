@@ -9,6 +9,12 @@ main=$(wait_window 'キラメトロ（待機中）')
 sleep 0.3
 click_at "$main" 175 58 # 時間
 click_at "$main" 105 10 # ▲ minute: 00:01
+# What the window manager and the program hold at a failure.
+describe_failure() {
+  echo "title '$(window_title "$main")', state $(xprop -id "$main" _NET_WM_STATE | sed 's/.*= //')"
+  echo "frame $(frame_extents "$main"), client $(client_geometry "$main")"
+  screenshot failure.png
+}
 size_is() { [[ "$(client_geometry "$main" | cut -d' ' -f3-)" == "$1" ]]; }
 # Settled: the same size for a second.
 settles_at() {

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+
+#include "toolkit/qt/qt_x11.h"
 
 namespace kirametoro {
 
@@ -81,11 +84,22 @@ void FrameKeeper::GeometryChanged() {
 void FrameKeeper::KeepSize() {
   QSize wanted(form_.ClientWidth(), form_.ClientHeight());
   QWindow* handle = top_.windowHandle();
-  if (handle == nullptr || top_.size() == wanted || size_requests_ >= kMaxSizeRequests) return;
+  if (handle == nullptr || size_requests_ >= kMaxSizeRequests) return;
+  if (top_.size() != wanted) {
+    // Through the native window: the widget takes a request for the size it believes it has
+    // (its fixed size) as nothing to do.
+    handle->resize(wanted);
+  } else if (std::optional<QSize> actual = X11WindowSize(top_); actual && *actual != wanted) {
+    // Qt believes the size it asked for, but the window manager dropped the request (icewm
+    // does while it reframes the window, when the old size limits still hold).
+    X11RequestWindowSize(top_, wanted);
+  } else {
+    return;
+  }
   ++size_requests_;
-  // Through the native window: the widget takes a request for the size it believes it has
-  // (its fixed size) as nothing to do.
-  handle->resize(wanted);
+  // Look again once it is quiet: a request dropped without a word brings no event.
+  settling_ = true;
+  settle_timer_.start();
 }
 
 QPoint FrameKeeper::Corner() const {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 // Xlib last: its macros (None, Bool, Status...) would clash with Qt's headers.
@@ -19,6 +20,14 @@ namespace {
 Display* X11Display() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 != nullptr ? x11->display() : nullptr;
+}
+
+// The connection when the window has a native window on a real X server.
+xcb_connection_t* X11ConnectionFor(const QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  // The offscreen platform answers as X11 too, with neither a display nor a connection.
+  if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
+  return window.internalWinId() != 0 ? x11->connection() : nullptr;
 }
 
 class WindowWatcher : public QAbstractNativeEventFilter {
@@ -111,6 +120,28 @@ void X11CancelSystemMove(QWidget& window) {
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
+}
+
+std::optional<QSize> X11WindowSize(QWidget& window) {
+  xcb_connection_t* connection = X11ConnectionFor(window);
+  if (connection == nullptr) return std::nullopt;
+  auto id = static_cast<xcb_window_t>(window.internalWinId());
+  xcb_get_geometry_reply_t* reply =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+  if (reply == nullptr) return std::nullopt;  // destroyed by another program
+  QSize size(reply->width, reply->height);
+  std::free(reply);
+  return size;
+}
+
+void X11RequestWindowSize(QWidget& window, QSize size) {
+  xcb_connection_t* connection = X11ConnectionFor(window);
+  if (connection == nullptr) return;
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(size.width()),
+                                  static_cast<std::uint32_t>(size.height())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window.internalWinId()),
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(connection);
 }
 
 void SetX11IconName(QWidget& window, const QString& name) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kirametoro {
 
@@ -15,6 +17,15 @@ bool X11LeftButtonHeld();
 
 // Ends the window manager's move of the window that _NET_WM_MOVERESIZE started, if any.
 void X11CancelSystemMove(QWidget& window);
+
+// The window's size in the X server now. A window manager may let a resize request drop without
+// a word (no ConfigureNotify), and Qt then believes the size it asked for. Empty off X11 or
+// before the native window exists.
+std::optional<QSize> X11WindowSize(QWidget& window);
+
+// Asks the X server for this size of the window's native window even when Qt believes it has
+// it already (and so would ask nothing).
+void X11RequestWindowSize(QWidget& window, QSize size);
 
 // WM_ICON_NAME of the window's native window, if it has one yet.
 void SetX11IconName(QWidget& window, const QString& name);
