@@ -34,6 +34,7 @@ QIcon IconOf(const Picture& picture) {
 
 QtPlatform::QtPlatform() {
   if (qApp == nullptr) throw std::logic_error("QtPlatform needs a QApplication");
+  timers_ = std::make_unique<QtTimers>();
   InstallFontSubstitutions();
   // Windows are closed, hidden and ended by the toolkit; Qt must not quit on its own.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -79,7 +80,7 @@ std::unique_ptr<NativeWindow> QtPlatform::CreateNativeWindow(TForm& form,
 }
 
 std::unique_ptr<PlatformTimer> QtPlatform::CreateTimer(std::function<void()> on_tick) {
-  return std::make_unique<QtTimer>(std::move(on_tick));
+  return timers_->Create(std::move(on_tick));
 }
 
 void QtPlatform::ProcessMessages() { QCoreApplication::processEvents(); }

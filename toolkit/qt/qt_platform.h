@@ -14,6 +14,7 @@ class QAbstractNativeEventFilter;
 
 namespace kirametoro {
 
+class QtTimers;
 class QtWindow;
 
 class QtPlatform : public Platform {
@@ -50,6 +51,7 @@ class QtPlatform : public Platform {
  private:
   QtWindow* WindowOf(WId window_id) const;
 
+  std::unique_ptr<QtTimers> timers_;
   bool quit_posted_ = false;
   int run_depth_ = 0;
   std::string title_;

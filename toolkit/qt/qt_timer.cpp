@@ -5,34 +5,120 @@
 
 namespace kirametoro {
 
-QtTimer::QtTimer(std::function<void()> on_tick) : on_tick_(std::move(on_tick)) {
+QtTimers::QtTimers() {
   // Coarse timers (Qt's default) may fire up to 5 % early; a clock display needs the period.
-  timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setSingleShot(true);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  driver_.setTimerType(Qt::PreciseTimer);
+  driver_.setSingleShot(true);
+  QObject::connect(&driver_, &QTimer::timeout, [this] { TickDue(); });
+  clock_.start();
+}
+
+QtTimers::~QtTimers() {
+  for (QtTimer* timer : timers_) timer->timers_ = nullptr;
+}
+
+std::unique_ptr<PlatformTimer> QtTimers::Create(std::function<void()> on_tick) {
+  auto timer = std::make_unique<QtTimer>(*this, std::move(on_tick));
+  timers_.push_back(timer.get());
+  return timer;
+}
+
+void QtTimers::Start(QtTimer& timer, int interval_ms) {
+  timer.running_ = true;
+  timer.interval_ms_ = std::max(interval_ms, 0);
+  timer.start_ = ++starts_;
+  timer.due_ms_ = OnSharedPhase(timer, clock_.elapsed() + timer.interval_ms_);
+  Arm();
+}
+
+void QtTimers::Stop(QtTimer& timer) {
+  timer.running_ = false;
+  Arm();
+}
+
+void QtTimers::Remove(QtTimer& timer) {
+  std::erase(timers_, &timer);
+  Arm();
+}
+
+qint64 QtTimers::OnSharedPhase(const QtTimer& timer, qint64 earliest) const {
+  const int period = timer.interval_ms_;
+  if (period == 0) return earliest;
+  for (const QtTimer* other : timers_) {
+    if (other == &timer || !other->running_ || other->interval_ms_ == 0) continue;
+    const int other_period = other->interval_ms_;
+    if (other_period % period != 0 && period % other_period != 0) continue;
+    // Every tick of either lies on the grid of the shorter period through the other's next tick.
+    const qint64 step = std::min(period, other_period);
+    qint64 offset = (other->due_ms_ - earliest) % step;
+    if (offset < 0) offset += step;
+    return earliest + offset;
+  }
+  return earliest;
+}
+
+QtTimer* QtTimers::NextDue(qint64 now, std::uint64_t pass) const {
+  QtTimer* next = nullptr;
+  for (QtTimer* timer : timers_) {
+    if (!timer->running_ || timer->due_ms_ > now || timer->ticked_in_pass_ == pass) continue;
+    if (next == nullptr || timer->due_ms_ < next->due_ms_ ||
+        (timer->due_ms_ == next->due_ms_ && timer->start_ < next->start_)) {
+      next = timer;
+    }
+  }
+  return next;
+}
+
+void QtTimers::TickDue() {
+  armed_for_ms_ = -1;  // the single shot is spent
+  const std::uint64_t pass = ++passes_;
+  // Handlers may start, stop or delete any timer, so the next one is looked up afresh each time.
+  while (QtTimer* timer = NextDue(clock_.elapsed(), pass)) {
+    timer->ticked_in_pass_ = pass;
+    const qint64 now = clock_.elapsed();
+    const int interval = timer->interval_ms_;
+    if (now > timer->due_ms_ + interval / 4) {
+      // Held back by a busy thread (over a quarter period late; less is the system's own
+      // jitter): the period starts afresh, so a stall never brings two ticks in quick succession.
+      timer->due_ms_ = OnSharedPhase(*timer, now + interval);
+    } else {
+      timer->due_ms_ += interval;
+    }
+    Arm();  // before the tick: a nested loop in its handler sees the next ticks
+    std::function<void()> tick = timer->on_tick_;  // the handler may delete its timer
+    tick();
+  }
+  Arm();
+}
+
+void QtTimers::Arm() {
+  qint64 next = -1;
+  for (const QtTimer* timer : timers_) {
+    if (timer->running_ && (next < 0 || timer->due_ms_ < next)) next = timer->due_ms_;
+  }
+  if (next < 0) {
+    driver_.stop();
+    armed_for_ms_ = -1;
+    return;
+  }
+  if (next == armed_for_ms_ && driver_.isActive()) return;
+  armed_for_ms_ = next;
+  driver_.start(static_cast<int>(std::max<qint64>(0, next - clock_.elapsed())));
+}
+
+QtTimer::QtTimer(QtTimers& timers, std::function<void()> on_tick)
+    : timers_(&timers), on_tick_(std::move(on_tick)) {}
+
+QtTimer::~QtTimer() {
+  if (timers_ != nullptr) timers_->Remove(*this);
 }
 
 void QtTimer::Start(int interval_ms) {
-  interval_ms_ = interval_ms;
-  clock_.start();
-  next_due_ms_ = interval_ms;
-  timer_.start(interval_ms);
+  if (timers_ != nullptr) timers_->Start(*this, interval_ms);
 }
 
-void QtTimer::Stop() { timer_.stop(); }
-
-void QtTimer::Tick() {
-  // A tick held back by a busy thread (over a quarter period late; less is the system's own
-  // jitter) restarts the period, so a stall never brings two ticks in quick succession;
-  // otherwise the next one keeps the phase.
-  qint64 now = clock_.elapsed();
-  if (now > next_due_ms_ + interval_ms_ / 4) {
-    next_due_ms_ = now + interval_ms_;
-  } else {
-    next_due_ms_ += interval_ms_;
-  }
-  timer_.start(static_cast<int>(std::max<qint64>(0, next_due_ms_ - now)));
-  on_tick_();
+void QtTimer::Stop() {
+  if (timers_ != nullptr) timers_->Stop(*this);
 }
 
 }  // namespace kirametoro

@@ -1,31 +1,81 @@
-// A repeating timer of the Qt event loop.
+// The toolkit's timers on the Qt event loop.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "toolkit/platform.h"
 
 namespace kirametoro {
 
+class QtTimer;
+
+// One precise Qt timer drives every toolkit timer, so timers that fall due together tick in one
+// wake-up of the thread rather than in two a fraction of a millisecond apart. A timer started
+// while another runs whose period is a multiple or a divisor of its own takes that timer's phase
+// (the alarm check ticks with the display tick): its first tick comes one to two periods after
+// the start instead of exactly one.
+//
 // Ticks may re-enter, as the system's timers do: a handler that runs a nested loop (a modal
-// form) sees its own timer tick again. A repeating QTimer holds its timeouts back until its
-// handler returns, so this one is a chain of single shots, each armed before its tick runs.
+// form) sees its own timer and the others tick again. Qt holds a timer's timeouts back until its
+// handler returns, so the driving timer is a chain of single shots, armed before each tick runs.
+class QtTimers {
+ public:
+  QtTimers();
+  ~QtTimers();
+  QtTimers(const QtTimers&) = delete;
+  QtTimers& operator=(const QtTimers&) = delete;
+
+  std::unique_ptr<PlatformTimer> Create(std::function<void()> on_tick);
+
+ private:
+  friend class QtTimer;
+
+  void Start(QtTimer& timer, int interval_ms);
+  void Stop(QtTimer& timer);
+  void Remove(QtTimer& timer);
+  // The first moment at or after `earliest` on the phase of a running timer whose period fits
+  // the timer's; `earliest` itself when there is none.
+  qint64 OnSharedPhase(const QtTimer& timer, qint64 earliest) const;
+  // Ticks every timer due at the driver's timeout, each at most once.
+  void TickDue();
+  QtTimer* NextDue(qint64 now, std::uint64_t pass) const;
+  // Arms the driver for the earliest due running timer.
+  void Arm();
+
+  QTimer driver_;
+  QElapsedTimer clock_;
+  std::vector<QtTimer*> timers_;
+  std::uint64_t starts_ =
+      0;  // numbers the starts: of two timers due together, the older ticks first
+  std::uint64_t passes_ = 0;
+  qint64 armed_for_ms_ = -1;
+};
+
 class QtTimer : public PlatformTimer {
  public:
-  explicit QtTimer(std::function<void()> on_tick);
+  QtTimer(QtTimers& timers, std::function<void()> on_tick);
+  ~QtTimer() override;
+  QtTimer(const QtTimer&) = delete;
+  QtTimer& operator=(const QtTimer&) = delete;
+
   void Start(int interval_ms) override;
   void Stop() override;
 
  private:
-  void Tick();
+  friend class QtTimers;
 
-  QTimer timer_;
-  QElapsedTimer clock_;
-  int interval_ms_ = 0;
-  qint64 next_due_ms_ = 0;  // when the next tick is due on clock_
+  QtTimers* timers_;  // null once the platform's timers are gone
   std::function<void()> on_tick_;
+  bool running_ = false;
+  int interval_ms_ = 0;
+  qint64 due_ms_ = 0;  // on the driver's clock
+  std::uint64_t start_ = 0;
+  std::uint64_t ticked_in_pass_ = 0;
 };
 
 }  // namespace kirametoro
