@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
   // The program takes no command line of its own; Qt sees just the program name.
   (void)argc;
   int qt_argc = 1;
+  // The strip repaints a few hundred pixels twice a second. Through shared memory (MIT-SHM), Qt
+  // waits for a round trip to the X server before each repaint of pixels the server may still be
+  // reading; sending so few pixels over the connection costs less than that wait.
+  qputenv("QT_XCB_NO_MITSHM", "1");
   auto qt = kirametoro::StartQtApplication(qt_argc, argv);
   kirametoro::InstallQtJapanese(*qt);
   kirametoro::QtPlatform platform;
