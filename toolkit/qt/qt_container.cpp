@@ -25,23 +25,27 @@ bool ContainerWidget::IsDrawnChild(const TControl* element) const {
 }
 
 void ContainerWidget::RefreshDrawn(const TControl& child) {
-  QRect now = DrawnExtent(child);
-  QRect& before = extents_[&child];
-  QRegion dirty(before.united(now));
+  QRegion dirty;
+  auto kept = layouts_.find(&child);
+  if (kept == layouts_.end()) {
+    dirty = layouts_.emplace(&child, DrawnLayout(child, texts_)).first->second.Extent();
+  } else {
+    QRect before = kept->second.Extent();
+    if (!kept->second.Current(child)) kept->second = DrawnLayout(child, texts_);
+    dirty = before.united(kept->second.Extent());
+  }
   // A progress bar paints every pixel of its rectangle (its style sheet fills it), so a change
   // beneath it cannot show; leaving it out spares its repaint (the strip's marker and digits
   // reach a few rows into it).
-  for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (widget->isVisible() && qobject_cast<QProgressBar*>(widget) != nullptr) {
-      dirty -= widget->geometry();
-    }
+  for (QObject* object : children()) {
+    auto* bar = qobject_cast<QProgressBar*>(object);
+    if (bar != nullptr && bar->isVisible()) dirty -= bar->geometry();
   }
   update(dirty);
-  before = now;
 }
 
 void ContainerWidget::RefreshAllDrawn() {
-  extents_.clear();  // measured again as the whole container repaints
+  layouts_.clear();  // measured again as the whole container repaints
   update();
 }
 
@@ -78,12 +82,13 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
   // Description order: later elements paint over earlier ones.
   for (const auto& child : window_.Form().Elements()) {
     if (!IsDrawnChild(child.get()) || !child->Visible()) continue;
-    // The extents kept up to date by RefreshDrawn: measuring the text anew costs a shaping.
-    auto kept = extents_.find(child.get());
-    if (kept == extents_.end()) kept = extents_.emplace(child.get(), DrawnExtent(*child)).first;
-    if (!event->region().intersects(kept->second)) continue;
+    // Kept up to date by RefreshDrawn: laying the text out anew costs a shaping.
+    auto kept = layouts_.find(child.get());
+    if (kept == layouts_.end())
+      kept = layouts_.emplace(child.get(), DrawnLayout(*child, texts_)).first;
+    if (!event->region().intersects(kept->second.Extent())) continue;
     painter.save();
-    DrawElement(painter, *child, window_.Pointer().LookOf(*child), window_.GlyphOf(*child));
+    kept->second.Draw(painter, *child, window_.Pointer().LookOf(*child), window_.GlyphOf(*child));
     painter.restore();
   }
 }

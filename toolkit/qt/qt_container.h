@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "toolkit/control.h"
+#include "toolkit/qt/qt_drawing.h"
 
 namespace kirametoro {
 
@@ -42,8 +43,9 @@ class ContainerWidget : public QWidget {
 
   QtWindow& window_;
   const TControl* element_;
-  // Where each drawn child last painted: measured at its first paint, kept by RefreshDrawn.
-  std::unordered_map<const TControl*, QRect> extents_;
+  // Each drawn child as it last painted: measured at its first paint, kept by RefreshDrawn.
+  std::unordered_map<const TControl*, DrawnLayout> layouts_;
+  ShapedTexts texts_;
 };
 
 }  // namespace kirametoro

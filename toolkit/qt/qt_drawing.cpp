@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QtMath>
 #include <algorithm>
 #include <cstdint>
 
@@ -129,26 +130,13 @@ void DrawShape(QPainter& painter, const TShape& shape) {
   DrawFrame(painter, r, clBlack, clBlack);  // the default pen: black, 1 px
 }
 
-}  // namespace
+// Text that QPainter::drawText changes before laying it out: mnemonics, line breaks and tabs.
+bool NeedsFormatting(const std::string& text) {
+  return text.find_first_of("&\n\r\t") != std::string::npos;
+}
 
-QRect DrawnExtent(const TControl& element) {
-  QRect bounds = BoundsOf(element);
-  const auto* label = dynamic_cast<const TLabel*>(&element);
-  if (label == nullptr) return bounds;
-  QFontMetrics metrics(ToQFont(label->Font()));
-  QString text = QString::fromStdString(label->Caption());
-  if (!label->AutoSize()) {
-    // The ink, not the line box: a line box reaching over a neighbour (the strip's digits over
-    // the progress bar) would repaint it with every change of the text. A pixel more around it
-    // for antialiasing, and one more right and down for the disabled look's offset copy.
-    QRect line = metrics.boundingRect(bounds, LabelFlags(*label), text);
-    QRect ink =
-        metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
-    return bounds.united(ink.adjusted(-1, -1, 2, 2));
-  }
-  int width = metrics.horizontalAdvance(text) + 1;
-  return QRect(bounds.left(), bounds.top(), std::max(bounds.width(), width),
-               std::max(bounds.height(), metrics.height() + 1));
+bool SameFace(const TFont& a, const TFont& b) {
+  return a.name == b.name && a.size == b.size && a.bold == b.bold;
 }
 
 void DrawElement(QPainter& painter, const TControl& element, ButtonLook look,
@@ -171,6 +159,82 @@ void DrawElement(QPainter& painter, const TControl& element, ButtonLook look,
     case ControlKind::Panel:
     case ControlKind::ProgressBar:
       break;  // native widgets paint themselves
+  }
+}
+
+}  // namespace
+
+DrawnLayout::DrawnLayout(const TControl& element, ShapedTexts& texts)
+    : bounds_(BoundsOf(element)), extent_(bounds_) {
+  if (element.Kind() != ControlKind::Label) return;
+  const auto& label = static_cast<const TLabel&>(element);
+  caption_ = label.Caption();
+  font_ = label.Font();
+  flags_ = LabelFlags(label);
+  int advance = 0;
+  int height = 0;
+  QRect ink;
+  if (NeedsFormatting(caption_)) {
+    const QFontMetrics metrics(ToQFont(font_));
+    const QString text = QString::fromStdString(caption_);
+    advance = metrics.horizontalAdvance(text);
+    height = metrics.height();
+    if (!label.AutoSize()) {
+      QRect line = metrics.boundingRect(bounds_, flags_, text);
+      ink = metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+    }
+  } else {
+    shaped_ = texts.Get(font_, caption_);
+    // Placed as QPainter::drawText places one line.
+    qreal offset = 0;
+    if (flags_ & Qt::AlignRight) {
+      offset = bounds_.width() - shaped_->width;
+    } else if (flags_ & Qt::AlignHCenter) {
+      offset = (bounds_.width() - shaped_->width) / 2;
+    }
+    origin_ = QPointF(bounds_.left() + offset, bounds_.top());
+    advance = qRound(shaped_->width);
+    height = shaped_->height;
+    if (!label.AutoSize()) ink = shaped_->Ink().translated(qFloor(origin_.x()), bounds_.top());
+  }
+  if (!label.AutoSize()) {
+    // The ink, not the line box: a line box reaching over a neighbour (the strip's digits over
+    // the progress bar) would repaint it with every change of the text. A pixel more around it
+    // for antialiasing, and one more right and down for the disabled look's offset copy.
+    extent_ = bounds_.united(ink.adjusted(-1, -1, 2, 2));
+    return;
+  }
+  extent_ = QRect(bounds_.left(), bounds_.top(), std::max(bounds_.width(), advance + 1),
+                  std::max(bounds_.height(), height + 1));
+}
+
+bool DrawnLayout::Current(const TControl& element) const {
+  if (BoundsOf(element) != bounds_) return false;
+  if (element.Kind() != ControlKind::Label) return true;
+  const auto& label = static_cast<const TLabel&>(element);
+  return label.Caption() == caption_ && SameFace(label.Font(), font_) &&
+         LabelFlags(label) == flags_;
+}
+
+void DrawnLayout::Draw(QPainter& painter, const TControl& element, ButtonLook look,
+                       const QPixmap* glyph) const {
+  if (element.Kind() != ControlKind::Label || shaped_ == nullptr) {
+    DrawElement(painter, element, look, glyph);
+    return;
+  }
+  // Labels paint no background here: the container's colour shows around the text. The painter's
+  // face must be the one the text was shaped in, or it shapes the text again.
+  painter.setFont(shaped_->font);
+  auto draw = [&](QPointF shift, TColor color) {
+    painter.setPen(ToQColor(color));
+    painter.drawStaticText(origin_ + shift, shaped_->text);
+  };
+  if (element.Enabled()) {
+    draw(QPointF(0, 0), element.Font().color);
+  } else {
+    // Disabled text: a white copy one pixel down-right under a grey one.
+    draw(QPointF(1, 1), kHighlightColor);
+    draw(QPointF(0, 0), kShadowColor);
   }
 }
 

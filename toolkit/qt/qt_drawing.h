@@ -4,17 +4,17 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPointF>
 #include <QRect>
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "resources/pictures.h"
 #include "toolkit/control.h"
+#include "toolkit/qt/qt_shaped_texts.h"
 
 namespace kirametoro {
-
-// Where a drawn element paints: its bounds, widened to the text for an auto-size label and to
-// the ink of a label whose text reaches past its bounds.
-QRect DrawnExtent(const TControl& element);
 
 struct ButtonLook {
   bool enabled = true;
@@ -22,7 +22,33 @@ struct ButtonLook {
   bool down = false;  // pressed with the pointer over it
 };
 
-void DrawElement(QPainter& painter, const TControl& element, ButtonLook look, const QPixmap* glyph);
+// A drawn element measured for painting. A label's text comes shaped from the container's kept
+// texts, so neither its measuring nor its repaints shape a text shown before.
+class DrawnLayout {
+ public:
+  // Measures the element as it is now.
+  DrawnLayout(const TControl& element, ShapedTexts& texts);
+
+  // Whether the element still paints as measured; colours and looks are read at each paint.
+  bool Current(const TControl& element) const;
+  // Where the element paints: its bounds, widened to the text for an auto-size label and to the
+  // ink of a label whose text reaches past its bounds.
+  const QRect& Extent() const { return extent_; }
+  void Draw(QPainter& painter, const TControl& element, ButtonLook look,
+            const QPixmap* glyph) const;
+
+ private:
+  QRect bounds_;
+  QRect extent_;
+  // Labels only.
+  std::string caption_;
+  TFont font_;
+  int flags_ = 0;
+  // Null for a text QPainter::drawText formats (mnemonics, line breaks), drawn through it.
+  std::shared_ptr<const ShapedText> shaped_;
+  QPointF origin_;  // the shaped line's top-left corner
+};
+
 void DrawPanelBevel(QPainter& painter, const QRect& rect, TPanelBevel bevel);
 
 // The glyph with its transparent colour see-through; disabled: an embossed grey silhouette.
