@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_timer.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 namespace kirametoro {
@@ -27,7 +28,7 @@ void QtTimers::Start(QtTimer& timer, int interval_ms) {
   timer.running_ = true;
   timer.interval_ms_ = std::max(interval_ms, 0);
   timer.start_ = ++starts_;
-  timer.due_ms_ = OnSharedPhase(timer, clock_.elapsed() + timer.interval_ms_);
+  timer.due_ms_ = OnClockPhase(timer.interval_ms_, clock_.elapsed() + timer.interval_ms_);
   Arm();
 }
 
@@ -41,20 +42,18 @@ void QtTimers::Remove(QtTimer& timer) {
   Arm();
 }
 
-qint64 QtTimers::OnSharedPhase(const QtTimer& timer, qint64 earliest) const {
-  const int period = timer.interval_ms_;
-  if (period == 0) return earliest;
-  for (const QtTimer* other : timers_) {
-    if (other == &timer || !other->running_ || other->interval_ms_ == 0) continue;
-    const int other_period = other->interval_ms_;
-    if (other_period % period != 0 && period % other_period != 0) continue;
-    // Every tick of either lies on the grid of the shorter period through the other's next tick.
-    const qint64 step = std::min(period, other_period);
-    qint64 offset = (other->due_ms_ - earliest) % step;
-    if (offset < 0) offset += step;
-    return earliest + offset;
-  }
-  return earliest;
+qint64 QtTimers::OnClockPhase(int period_ms, qint64 earliest) const {
+  if (period_ms == 0) return earliest;
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  // When the wall clock last showed a whole second, on the driver's clock. Read to the
+  // millisecond it may come up to a millisecond early; ticks keep two after it.
+  constexpr qint64 kAfterTheSecondMs = 2;
+  const qint64 phase =
+      clock_.elapsed() - static_cast<qint64>(wall.tv_nsec / 1'000'000) + kAfterTheSecondMs;
+  qint64 offset = (phase - earliest) % period_ms;
+  if (offset < 0) offset += period_ms;
+  return earliest + offset;
 }
 
 QtTimer* QtTimers::NextDue(qint64 now, std::uint64_t pass) const {
@@ -80,7 +79,7 @@ void QtTimers::TickDue() {
     if (now > timer->due_ms_ + interval / 4) {
       // Held back by a busy thread (over a quarter period late; less is the system's own
       // jitter): the period starts afresh, so a stall never brings two ticks in quick succession.
-      timer->due_ms_ = OnSharedPhase(*timer, now + interval);
+      timer->due_ms_ = OnClockPhase(interval, now + interval);
     } else {
       timer->due_ms_ += interval;
     }

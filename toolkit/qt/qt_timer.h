@@ -14,11 +14,12 @@ namespace kirametoro {
 
 class QtTimer;
 
-// One precise Qt timer drives every toolkit timer, so timers that fall due together tick in one
-// wake-up of the thread rather than in two a fraction of a millisecond apart. A timer started
-// while another runs whose period is a multiple or a divisor of its own takes that timer's phase
-// (the alarm check ticks with the display tick): its first tick comes one to two periods after
-// the start instead of exactly one.
+// One precise Qt timer drives every toolkit timer, and every timer ticks on the wall clock's
+// phase: a period that divides a second ticks just after each whole second (the display tick at
+// .000 and .500, the alarm check every tenth). So the clock display shows a new second as it
+// comes, the check sees a due minute at once, and timers that fall due together tick in one
+// wake-up of the thread rather than in two a fraction of a millisecond apart. A timer's first
+// tick comes one to two periods after its start instead of exactly one.
 //
 // Ticks may re-enter, as the system's timers do: a handler that runs a nested loop (a modal
 // form) sees its own timer and the others tick again. Qt holds a timer's timeouts back until its
@@ -38,9 +39,8 @@ class QtTimers {
   void Start(QtTimer& timer, int interval_ms);
   void Stop(QtTimer& timer);
   void Remove(QtTimer& timer);
-  // The first moment at or after `earliest` on the phase of a running timer whose period fits
-  // the timer's; `earliest` itself when there is none.
-  qint64 OnSharedPhase(const QtTimer& timer, qint64 earliest) const;
+  // The first moment at or after `earliest` on the wall clock's phase for the period.
+  qint64 OnClockPhase(int period_ms, qint64 earliest) const;
   // Ticks every timer due at the driver's timeout, each at most once.
   void TickDue();
   QtTimer* NextDue(qint64 now, std::uint64_t pass) const;
