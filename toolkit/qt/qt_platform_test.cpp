@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QThread>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "toolkit/qt/qt_look.h"
 #include "toolkit/qt/qt_test_form.h"
@@ -93,6 +97,45 @@ TEST(QtPlatformTest, TicksReenterAndQuitEndsEveryNestedLoop) {
   EXPECT_TRUE(platform.QuitPosted());
   // A loop entered after the quit returns at once.
   platform.RunUntil([] { return false; });
+}
+
+// Timers due together tick in one pass; a handler there may delete any of them, its own included.
+TEST(QtPlatformTest, HandlersMayDeleteTimersDueWithTheirs) {
+  QtPlatform platform;
+  std::unique_ptr<PlatformTimer> first;
+  std::unique_ptr<PlatformTimer> second;
+  int ticks = 0;
+  auto delete_both = [&] {
+    ++ticks;
+    first.reset();
+    second.reset();
+  };
+  first = platform.CreateTimer(delete_both);
+  second = platform.CreateTimer(delete_both);
+  first->Start(0);
+  second->Start(0);
+  platform.ProcessMessages();
+  platform.ProcessMessages();
+  EXPECT_EQ(ticks, 1);
+}
+
+// A tick held back three periods by a busy handler is one tick, and the period starts afresh from
+// it: the next comes a full period later, not at once.
+TEST(QtPlatformTest, AHeldBackTickRestartsThePeriod) {
+  QtPlatform platform;
+  constexpr int kPeriodMs = 50;
+  std::vector<qint64> ticks;
+  QElapsedTimer clock;
+  clock.start();
+  auto timer = platform.CreateTimer([&] {
+    ticks.push_back(clock.elapsed());
+    if (ticks.size() == 1) QThread::msleep(3 * kPeriodMs);
+  });
+  timer->Start(kPeriodMs);
+  platform.RunUntil([&] { return ticks.size() >= 3; });
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_GE(ticks[1] - ticks[0], 3 * kPeriodMs);
+  EXPECT_GE(ticks[2] - ticks[1], kPeriodMs - 1);
 }
 
 TEST(QtPlatformTest, ApplicationTitleIsTheMainWindowsIconName) {
