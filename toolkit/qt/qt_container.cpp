@@ -25,6 +25,12 @@ bool ContainerWidget::IsDrawnChild(const TControl* element) const {
 }
 
 void ContainerWidget::RefreshDrawn(const TControl& child) {
+  // A hidden container paints all of itself when it shows. Measuring now would load the faces
+  // before the window is even mapped.
+  if (!isVisible()) {
+    layouts_.erase(&child);
+    return;
+  }
   QRegion dirty;
   auto kept = layouts_.find(&child);
   if (kept == layouts_.end()) {

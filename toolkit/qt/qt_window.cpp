@@ -53,8 +53,14 @@ QtWindow::QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& param
   top_->setFixedSize(form.ClientWidth(), form.ClientHeight());
   top_->move(params.bounds.left, params.bounds.top);  // the frame's corner, as TForm means it
 
+  platform_.WindowCreated(*this);
+}
+
+QtWindow::~QtWindow() { platform_.WindowDestroyed(*this); }
+
+void QtWindow::CreateNativeElements() {
   // Description order: each native widget is raised above the ones before it.
-  for (const auto& owned : form.Elements()) {
+  for (const auto& owned : form_.Elements()) {
     TControl& element = *owned;
     if (!element.HasNativeWindow()) continue;  // painted by its container
     NativeElement& native = CreateNativeElement(*this, element, ContainerOf(element));
@@ -63,10 +69,7 @@ QtWindow::QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& param
       containers_[&element] = static_cast<PanelWidget*>(&native);
     }
   }
-  platform_.WindowCreated(*this);
 }
-
-QtWindow::~QtWindow() { platform_.WindowDestroyed(*this); }
 
 QWidget& QtWindow::TopLevel() const { return *top_; }
 
@@ -111,6 +114,13 @@ void QtWindow::ShowWindow() {
   top_->show();
   top_->raise();
   top_->activateWindow();
+  if (!natives_created_) {
+    // Made once the window is on its way to the screen: an edit box lays its text out as it is
+    // made, which loads the faces. The first paint needs them; mapping the window does not.
+    natives_created_ = true;
+    FlushX11();
+    CreateNativeElements();
+  }
   if (!icon_name_.isEmpty()) SetX11IconName(*top_, icon_name_);  // the native window exists now
 }
 
@@ -158,8 +168,11 @@ void QtWindow::SetIconName(const QString& name) {
 
 void QtWindow::Changed(const TControl* element, Property property) {
   if (element != nullptr) {
-    if (auto found = natives_.find(element); found != natives_.end()) {
-      found->second->Mirror(property);
+    if (element->HasNativeWindow()) {
+      // Before the first showing there is no widget yet: it is made as the element is then.
+      if (auto found = natives_.find(element); found != natives_.end()) {
+        found->second->Mirror(property);
+      }
       return;
     }
     if (property == Property::Cursor) {

@@ -78,6 +78,8 @@ class QtWindow : public NativeWindow {
 
  private:
   bool Framed() const { return params_.border_style != TBorderStyle::bsNone; }
+  // The widgets of the native elements, made at the first showing.
+  void CreateNativeElements();
   void ApplyFlags(Qt::WindowFlags flags);
   void ApplyFormBounds();
   void ApplyFormColor();
@@ -87,6 +89,7 @@ class QtWindow : public NativeWindow {
   TCreateParams params_;
   std::unique_ptr<FormWidget> top_;
   FrameKeeper frame_;
+  bool natives_created_ = false;
   std::unordered_map<const TControl*, NativeElement*> natives_;
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
   GlyphCache glyphs_;

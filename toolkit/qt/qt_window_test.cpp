@@ -52,6 +52,7 @@ class QtWindowTest : public ::testing::Test {
 };
 
 TEST_F(QtWindowTest, WidgetsTakeTheDescribedGeometry) {
+  form_.Show();
   EXPECT_TRUE(Top().isWindow());
   EXPECT_EQ(Top().size(), QSize(200, 120));
   EXPECT_EQ(Top().minimumSize(), QSize(200, 120));
@@ -72,7 +73,22 @@ TEST_F(QtWindowTest, WidgetsTakeTheDescribedGeometry) {
   EXPECT_EQ(&ContainerOf(*form_.Flat), &Top());
 }
 
+// The widgets of native elements are made at the first showing, as the elements are then: what
+// changed before it shows.
+TEST_F(QtWindowTest, NativeWidgetsAreMadeAtTheFirstShowing) {
+  EXPECT_EQ(native_.WidgetOf(*form_.Edit), nullptr);
+  form_.Edit->SetText("12");
+  form_.Radio2->SetCaption("分");
+  form_.Panel->SetBounds(2, 44, 130, 60);
+  form_.Show();
+  EXPECT_EQ(dynamic_cast<QLineEdit&>(WidgetOf(*form_.Edit)).text(), "12");
+  EXPECT_EQ(dynamic_cast<QRadioButton&>(WidgetOf(*form_.Radio2)).text(), QString::fromUtf8("分"));
+  EXPECT_EQ(WidgetOf(*form_.Panel).geometry(), QRect(2, 44, 130, 60));
+  EXPECT_TRUE(WidgetOf(*form_.Edit).isVisible());
+}
+
 TEST_F(QtWindowTest, NativeWidgetsMirrorTheirElements) {
+  form_.Show();
   auto& radio1 = dynamic_cast<QRadioButton&>(WidgetOf(*form_.Radio1));
   auto& radio2 = dynamic_cast<QRadioButton&>(WidgetOf(*form_.Radio2));
   EXPECT_TRUE(radio1.isChecked());

@@ -88,6 +88,11 @@ bool WindowManagerSupports(Display* display, Atom wanted) {
 
 }  // namespace
 
+void FlushX11() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
+}
+
 bool X11LeftButtonHeld() {
   Display* display = X11Display();
   if (display == nullptr) return true;

@@ -11,6 +11,9 @@
 
 namespace kirametoro {
 
+// Sends what Qt has queued for the X server.
+void FlushX11();
+
 // Whether the left mouse button is down in the X server now (not as far as Qt has read its
 // events: a tap's release may be queued already). True off X11, where Qt's word is taken.
 bool X11LeftButtonHeld();
