@@ -8,6 +8,8 @@
 //   pid PID
 //   map N MS_SINCE_EXEC REALTIME_NS WINDOW TITLE   the Nth window of the program to become
 //                                     viewable, and its _NET_WM_NAME at that moment
+//   paint N MS_SINCE_EXEC             the program's first drawing into its Nth window: the drawing
+//                                     after the server's clear of the newly mapped window
 //   damage OPS RECTS PIXELS           on SIGUSR1: drawing into the program's windows since the
 //                                     last report (an op may damage several rectangles)
 //   exit STATUS
@@ -38,6 +40,8 @@ enum { kMaxWindows = 256 };
 typedef struct {
   xcb_window_t id;
   int reported;
+  int number;  // in the order the program's windows became viewable; 0 for none of its own
+  int drawings;
 } Tracked;
 
 static xcb_connection_t* conn;
@@ -133,8 +137,9 @@ static void check_viewable(void) {
     t->reported = 1;
     if (!belongs_to_child(t->id)) continue;
     int64_t real = now_ns(CLOCK_REALTIME);
-    printf("map %d %.1f %lld 0x%x ", ++mapped_count, (double)(real - exec_ns) / 1e6,
-           (long long)real, t->id);
+    t->number = ++mapped_count;
+    printf("map %d %.1f %lld 0x%x ", t->number, (double)(real - exec_ns) / 1e6, (long long)real,
+           t->id);
     print_title(t->id);
     putchar('\n');
     fflush(stdout);
@@ -144,7 +149,7 @@ static void check_viewable(void) {
 
 static void track(xcb_window_t window) {
   if (tracked_count == kMaxWindows) return;
-  tracked[tracked_count++] = (Tracked){window, 0};
+  tracked[tracked_count++] = (Tracked){window, 0, 0, 0};
   // Its own map notification, wherever the window manager reparents it.
   uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn, window, XCB_CW_EVENT_MASK, &mask);
@@ -159,11 +164,23 @@ static void handle(xcb_generic_event_t* event) {
   } else if (type == XCB_MAP_NOTIFY) {
     check_viewable();
   } else if (damage_event != 0 && type == damage_event) {
-    // xcb_damage_notify_event_t: level (bit 7: more follow) in byte 1, area w and h at 20 and 22.
+    // xcb_damage_notify_event_t: level (bit 7: more follow) in byte 1, the drawable at 4, area w
+    // and h at 20 and 22.
     const uint8_t* raw = (const uint8_t*)event;
+    uint32_t drawable;
     uint16_t w, h;
+    memcpy(&drawable, raw + 4, 4);
     memcpy(&w, raw + 20, 2);
     memcpy(&h, raw + 22, 2);
+    for (int i = 0; i < tracked_count; ++i) {
+      Tracked* t = &tracked[i];
+      if (t->id != drawable || t->number == 0 || (raw[1] & 0x80) != 0) continue;
+      // The first is the server clearing the window as it maps it.
+      if (++t->drawings == 2) {
+        printf("paint %d %.1f\n", t->number, (double)(now_ns(CLOCK_REALTIME) - exec_ns) / 1e6);
+        fflush(stdout);
+      }
+    }
     ++damage_rects;
     damage_pixels += (uint64_t)w * h;
     if ((raw[1] & 0x80) == 0) ++damage_ops;
