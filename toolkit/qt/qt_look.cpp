@@ -21,7 +21,10 @@ void InstallFontSubstitutions() {
 
 QFont ToQFont(const TFont& font) {
   QFont result;
-  if (!font.name.empty()) result.setFamily(QString::fromStdString(font.name));
+  // Qt is handed the face that stands in, not the name it stands in for: a family Qt does not
+  // know sends it through fontconfig's sort of every installed font for fallbacks, some ten
+  // million instructions at the first text in each such face.
+  if (!font.name.empty()) result.setFamily(QFont::substitute(QString::fromStdString(font.name)));
   // The size is the character height, which is Qt's pixel size (the em height).
   result.setPixelSize(font.size > 0 ? font.size : 1);
   result.setBold(font.bold);
