@@ -40,7 +40,9 @@ class NativeWindow {
 
 // A repeating timer of the message loop. A timer that falls due while the thread is busy
 // delivers one tick when the thread is free again, not one per missed period, and its period
-// starts afresh from that late tick: a stall never brings two ticks in quick succession.
+// starts afresh from that late tick: a stall never brings two ticks in quick succession. The
+// first tick comes no sooner than one period after the start; a platform may put it on a phase
+// of its own, less than a period later still.
 class PlatformTimer {
  public:
   virtual ~PlatformTimer() = default;

@@ -50,8 +50,8 @@ class QtTimers {
   QTimer driver_;
   QElapsedTimer clock_;
   std::vector<QtTimer*> timers_;
-  std::uint64_t starts_ =
-      0;  // numbers the starts: of two timers due together, the older ticks first
+  // Numbers the starts: of two timers due together, the one started first ticks first.
+  std::uint64_t starts_ = 0;
   std::uint64_t passes_ = 0;
   qint64 armed_for_ms_ = -1;
 };
