@@ -9,6 +9,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/qt/qt_drawing.h"
+#include "toolkit/qt/qt_platform.h"
 #include "toolkit/qt/qt_window.h"
 
 namespace kirametoro {
@@ -34,10 +35,11 @@ void ContainerWidget::RefreshDrawn(const TControl& child) {
   QRegion dirty;
   auto kept = layouts_.find(&child);
   if (kept == layouts_.end()) {
-    dirty = layouts_.emplace(&child, DrawnLayout(child, texts_)).first->second.Extent();
+    dirty = layouts_.emplace(&child, DrawnLayout(child, window_.Platform().Texts()))
+                .first->second.Extent();
   } else {
     QRect before = kept->second.Extent();
-    if (!kept->second.Current(child)) kept->second = DrawnLayout(child, texts_);
+    if (!kept->second.Current(child)) kept->second = DrawnLayout(child, window_.Platform().Texts());
     dirty = before.united(kept->second.Extent());
   }
   // A progress bar paints every pixel of its rectangle (its style sheet fills it), so a change
@@ -91,7 +93,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
     // Kept up to date by RefreshDrawn: laying the text out anew costs a shaping.
     auto kept = layouts_.find(child.get());
     if (kept == layouts_.end())
-      kept = layouts_.emplace(child.get(), DrawnLayout(*child, texts_)).first;
+      kept = layouts_.emplace(child.get(), DrawnLayout(*child, window_.Platform().Texts())).first;
     if (!event->region().intersects(kept->second.Extent())) continue;
     painter.save();
     kept->second.Draw(painter, *child, window_.Pointer().LookOf(*child), window_.GlyphOf(*child));

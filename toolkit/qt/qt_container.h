@@ -45,7 +45,6 @@ class ContainerWidget : public QWidget {
   const TControl* element_;
   // Each drawn child as it last painted: measured at its first paint, kept by RefreshDrawn.
   std::unordered_map<const TControl*, DrawnLayout> layouts_;
-  ShapedTexts texts_;
 };
 
 }  // namespace kirametoro

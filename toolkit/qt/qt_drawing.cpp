@@ -193,7 +193,7 @@ DrawnLayout::DrawnLayout(const TControl& element, ShapedTexts& texts)
       offset = (bounds_.width() - shaped_->width) / 2;
     }
     origin_ = QPointF(bounds_.left() + offset, bounds_.top());
-    advance = qRound(shaped_->width);
+    advance = shaped_->advance;
     height = shaped_->height;
     if (!label.AutoSize()) ink = shaped_->Ink().translated(qFloor(origin_.x()), bounds_.top());
   }

@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QScreen>
@@ -110,8 +109,10 @@ TSize QtPlatform::PrimaryScreenSize() {
 }
 
 TSize QtPlatform::MeasureText(const std::string& text, const TFont& font) {
-  QFontMetrics metrics(ToQFont(font));
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+  // Shaped once per text and face: an auto-size label is measured at each change of its caption
+  // (the strip's marker and seconds), and drawn from the same shaping.
+  std::shared_ptr<const ShapedText> shaped = texts_.Get(font, text);
+  return {shaped->advance, shaped->height};
 }
 
 void QtPlatform::SetApplicationTitle(const std::string& title) {

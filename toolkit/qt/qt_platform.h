@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "toolkit/qt/qt_shaped_texts.h"
 
 #include <QtGui/qwindowdefs.h>
 
@@ -41,6 +42,9 @@ class QtPlatform : public Platform {
   void SetApplicationTitle(const std::string& title) override;
   const std::string& ApplicationTitle() const { return title_; }
 
+  // The texts shaped for measuring and painting, kept for all windows.
+  ShapedTexts& Texts() { return texts_; }
+
   // Whether the window manager reports the frames it draws (X11), so windows can wait for them.
   bool WindowManagerReportsFrames() const { return reports_frames_; }
 
@@ -52,6 +56,7 @@ class QtPlatform : public Platform {
   QtWindow* WindowOf(WId window_id) const;
 
   std::unique_ptr<QtTimers> timers_;
+  ShapedTexts texts_;
   bool quit_posted_ = false;
   int run_depth_ = 0;
   std::string title_;

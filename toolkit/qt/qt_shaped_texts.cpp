@@ -17,7 +17,9 @@ std::shared_ptr<const ShapedText> Shape(const TFont& face, const std::string& te
   shaped->text.setTextFormat(Qt::PlainText);  // "<" starts no markup
   shaped->text.prepare(QTransform(), shaped->font);
   shaped->width = shaped->text.size().width();
-  shaped->height = QFontMetrics(shaped->font).height();
+  const QFontMetrics metrics(shaped->font);
+  shaped->advance = metrics.horizontalAdvance(string);
+  shaped->height = metrics.height();
   return shaped;
 }
 

@@ -19,7 +19,8 @@ namespace kirametoro {
 struct ShapedText {
   QFont font;
   QStaticText text;
-  qreal width = 0;  // the advance
+  qreal width = 0;  // of the line, where drawText places it
+  int advance = 0;  // as QFontMetrics gives it: where the next text would start
   int height = 0;   // of the line
   // What the glyphs cover, relative to the line's top-left corner. Measured when first asked:
   // only labels of a fixed size need it.
@@ -30,15 +31,16 @@ struct ShapedText {
 };
 
 // Shaping a text (and finding its face) is most of the cost of measuring and drawing a label, and
-// a countdown shows the same few dozen texts over and over (the marker's two, the sixty seconds).
-// The least recently used text goes when more are kept than that.
+// a countdown shows the same few dozen texts over and over (the marker's two, the sixty seconds,
+// the clock display's own sixty while idle). The least recently used text goes when more are
+// kept than that.
 class ShapedTexts {
  public:
   // The text shaped in the face; shaped now unless kept.
   std::shared_ptr<const ShapedText> Get(const TFont& face, const std::string& text);
 
  private:
-  static constexpr std::size_t kKept = 96;
+  static constexpr std::size_t kKept = 128;
   using Entry = std::pair<std::string, std::shared_ptr<const ShapedText>>;
   std::list<Entry> recent_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -42,6 +42,7 @@ class QtWindow : public NativeWindow {
   void Changed(const TControl* element, Property property) override;
 
   TForm& Form() const { return form_; }
+  QtPlatform& Platform() const { return platform_; }
   // The top-level widget (its client area is the form's).
   QWidget& TopLevel() const;
   // The widget of a native element (a panel's is its container); null for drawn elements.
