@@ -28,7 +28,7 @@ bool TControl::HasNativeWindow() const {
 }
 
 TRect TControl::ClientRect() const {
-  TRect rect = bounds_;
+  TRect rect = BoundsRect();
   for (const TControl* c = parent_; c != nullptr; c = c->Parent()) {
     rect.left += c->Left();
     rect.top += c->Top();
@@ -40,6 +40,7 @@ void TControl::Changed(Property property) { owner_.ElementChanged(this, property
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   TRect bounds{left, top, width, height};
+  FitContent();
   if (bounds == bounds_) return;
   bounds_ = bounds;
   Changed(Property::Bounds);
@@ -106,6 +107,7 @@ void TLabel::SetCaption(std::string caption) {
 
 void TLabel::SetAutoSize(bool auto_size) {
   if (auto_size == auto_size_) return;
+  FitContent();  // a size fixed from now on is the one the text had
   auto_size_ = auto_size;
   AdjustBounds();
 }
@@ -114,8 +116,15 @@ void TLabel::AdjustBounds() {
   // The description sets the caption before it says whether the size is fixed: measure once
   // it is complete.
   if (!auto_size_ || !Owner().Described()) return;
+  measured_ = false;
+  Changed(Property::Bounds);
+}
+
+void TLabel::FitContent() const {
+  if (measured_) return;
+  measured_ = true;
   TSize size = Owner().Application().GetPlatform().MeasureText(caption_, Font());
-  SetBounds(Left(), Top(), size.width, size.height);
+  SetFittedSize(size.width, size.height);
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {

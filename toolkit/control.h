@@ -60,11 +60,14 @@ class TControl : public TObject {
   // always lie above the drawn elements of the same parent.
   bool HasNativeWindow() const;
 
-  int Left() const { return bounds_.left; }
-  int Top() const { return bounds_.top; }
-  int Width() const { return bounds_.width; }
-  int Height() const { return bounds_.height; }
-  const TRect& BoundsRect() const { return bounds_; }
+  int Left() const { return BoundsRect().left; }
+  int Top() const { return BoundsRect().top; }
+  int Width() const { return BoundsRect().width; }
+  int Height() const { return BoundsRect().height; }
+  const TRect& BoundsRect() const {
+    FitContent();
+    return bounds_;
+  }
   void SetBounds(int left, int top, int width, int height);
   void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
   void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
@@ -120,13 +123,20 @@ class TControl : public TObject {
   void Changed(Property property);
   // The element's own font changed (after it is reported).
   virtual void FontChanged() {}
+  // Brings a size that follows the content up to date; called before every read of the bounds.
+  virtual void FitContent() const {}
+  // The size the content asks for, which every reader has been told may change.
+  void SetFittedSize(int width, int height) const {
+    bounds_.width = width;
+    bounds_.height = height;
+  }
 
  private:
   TForm& owner_;
   TControl* parent_;
   std::string name_;
   ControlKind kind_;
-  TRect bounds_;
+  mutable TRect bounds_;  // an auto-size label fits it as it is read
   std::string hint_;
   bool show_hint_ = true;
   std::string accessible_name_;
@@ -145,7 +155,9 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
   // With AutoSize the bounds follow the text as the platform measures it in the label's font,
-  // the left edge kept, again whenever the caption or the font changes.
+  // the left edge kept, again whenever the caption or the font changes. The text is measured
+  // when the size is next read, not at the change: measuring loads the fonts, which the program
+  // should not wait for before its window is on the screen.
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool auto_size);
   TAlignment Alignment() const { return alignment_; }
@@ -157,12 +169,14 @@ class TLabel : public TControl {
 
  protected:
   void FontChanged() override { AdjustBounds(); }
+  void FitContent() const override;
 
  private:
   void AdjustBounds();
 
   std::string caption_;
   bool auto_size_ = true;
+  mutable bool measured_ = true;  // false while the size has not followed the text yet
   TAlignment alignment_ = TAlignment::taLeftJustify;
   bool transparent_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "toolkit/qt/qt_look.h"
 #include "toolkit/qt/qt_test_form.h"
+#include "toolkit/qt/qt_timer.h"
 #include "toolkit/qt/qt_window.h"
 
 namespace kirametoro {
@@ -136,6 +137,29 @@ TEST(QtPlatformTest, AHeldBackTickRestartsThePeriod) {
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_GE(ticks[1] - ticks[0], 3 * kPeriodMs);
   EXPECT_GE(ticks[2] - ticks[1], kPeriodMs - 1);
+}
+
+// Where a timer's tick falls: periods that divide a second keep the wall clock's phase; the
+// alarm's 750 ms flash keeps its own, so its first change comes 750 ms after the alarm rises.
+TEST(QtPlatformTest, TicksOnTheWallClocksPhase) {
+  struct Case {
+    const char* name;
+    int period_ms;
+    qint64 earliest;
+    qint64 whole_second;
+    qint64 due;
+  };
+  const Case cases[] = {
+      {"display tick moves to the next half second", 500, 10'340, 9'002, 10'502},
+      {"display tick already on the phase stays", 500, 10'502, 9'002, 10'502},
+      {"whole second later than the earliest moment", 500, 10'340, 12'002, 10'502},
+      {"alarm check moves to the next tenth", 100, 7'251, 7'002, 7'302},
+      {"flash keeps one period after its start", 750, 4'750, 4'002, 4'750},
+      {"a due-at-once timer has no phase", 0, 1'000, 402, 1'000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OnWallClockPhase(c.period_ms, c.earliest, c.whole_second), c.due) << c.name;
+  }
 }
 
 TEST(QtPlatformTest, ApplicationTitleIsTheMainWindowsIconName) {

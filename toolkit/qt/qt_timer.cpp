@@ -42,18 +42,24 @@ void QtTimers::Remove(QtTimer& timer) {
   Arm();
 }
 
+qint64 OnWallClockPhase(int period_ms, qint64 earliest, qint64 whole_second) {
+  // A period that does not divide a second (the alarm's 750 ms flash) has no phase on the clock
+  // worth keeping, and its first tick must come one period after the start, not up to two.
+  if (period_ms <= 0 || 1000 % period_ms != 0) return earliest;
+  qint64 offset = (whole_second - earliest) % period_ms;
+  if (offset < 0) offset += period_ms;
+  return earliest + offset;
+}
+
 qint64 QtTimers::OnClockPhase(int period_ms, qint64 earliest) const {
-  if (period_ms == 0) return earliest;
   timespec wall{};
   clock_gettime(CLOCK_REALTIME, &wall);
   // When the wall clock last showed a whole second, on the driver's clock. Read to the
   // millisecond it may come up to a millisecond early; ticks keep two after it.
   constexpr qint64 kAfterTheSecondMs = 2;
-  const qint64 phase =
+  const qint64 whole_second =
       clock_.elapsed() - static_cast<qint64>(wall.tv_nsec / 1'000'000) + kAfterTheSecondMs;
-  qint64 offset = (phase - earliest) % period_ms;
-  if (offset < 0) offset += period_ms;
-  return earliest + offset;
+  return OnWallClockPhase(period_ms, earliest, whole_second);
 }
 
 QtTimer* QtTimers::NextDue(qint64 now, std::uint64_t pass) const {

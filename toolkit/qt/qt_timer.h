@@ -14,12 +14,17 @@ namespace kirametoro {
 
 class QtTimer;
 
-// One precise Qt timer drives every toolkit timer, and every timer ticks on the wall clock's
-// phase: a period that divides a second ticks just after each whole second (the display tick at
+// The first moment at or after `earliest` on the wall clock's phase for a period that divides a
+// second, given a moment the wall clock showed a whole second (all on one clock, in ms); for
+// other periods, `earliest` itself.
+qint64 OnWallClockPhase(int period_ms, qint64 earliest, qint64 whole_second);
+
+// One precise Qt timer drives every toolkit timer, and a timer whose period divides a second
+// ticks on the wall clock's phase, just after each whole second (the display tick at
 // .000 and .500, the alarm check every tenth). So the clock display shows a new second as it
 // comes, the check sees a due minute at once, and timers that fall due together tick in one
-// wake-up of the thread rather than in two a fraction of a millisecond apart. A timer's first
-// tick comes one to two periods after its start instead of exactly one.
+// wake-up of the thread rather than in two a fraction of a millisecond apart. Such a timer's
+// first tick comes one to two periods after its start instead of exactly one.
 //
 // Ticks may re-enter, as the system's timers do: a handler that runs a nested loop (a modal
 // form) sees its own timer and the others tick again. Qt holds a timer's timeouts back until its

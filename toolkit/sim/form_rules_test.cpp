@@ -2,6 +2,7 @@
 // close requests a form takes. The same TForm entries serve the real platforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -187,6 +188,28 @@ TEST_F(FormRulesTest, AutoSizeLabelsFollowTheirTextFromTheLeftEdge) {
     f.Show();
     EXPECT_EQ(f.ControlAt(150, 45), f.Centred);
     EXPECT_EQ(f.ControlAt(165, 45), nullptr);
+  });
+}
+
+// Measuring loads the fonts, which a window should not wait for before it is mapped: a text is
+// measured when the label's size is next read, once, and a caption that nobody read the size of
+// is never measured.
+TEST_F(FormRulesTest, AutoSizeLabelsMeasureWhenTheirSizeIsRead) {
+  Do([this](RulesForm& f) {
+    const std::vector<std::string>& measured = sim_.MeasuredTexts();
+    f.Sized->SetCaption("passing");
+    f.Sized->SetCaption("kept");
+    f.Sized->SetFont({"", 12, clWindowText, false});
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), "passing"), 0);
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), "kept"), 0);
+    EXPECT_EQ(f.Sized->Width(), 24);
+    EXPECT_EQ(f.Sized->ClientRect(), (TRect{120, 10, 24, 12}));
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), "kept"), 1);
+    // Fixing the size keeps the one the text had, though nobody read it yet.
+    f.Sized->SetCaption("abcdefgh");
+    f.Sized->SetAutoSize(false);
+    f.Sized->SetCaption("a");
+    EXPECT_EQ(f.Sized->BoundsRect(), (TRect{120, 10, 48, 12}));
   });
 }
 

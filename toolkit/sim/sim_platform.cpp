@@ -355,6 +355,7 @@ void SimulatedPlatform::DestroyWindowByOtherProgram(TForm& form) {
 }
 
 TSize SimulatedPlatform::MeasureText(const std::string& text, const TFont& font) {
+  measured_texts_.push_back(text);
   int width = 0;
   for (unsigned char byte : text) {
     if (byte < 0x80) {

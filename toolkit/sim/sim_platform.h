@@ -138,6 +138,8 @@ class SimulatedPlatform : public Platform {
   // A fixed metric: a character of the ASCII range is half the font size wide (rounded up), any
   // other one the font size; a line is the font size high.
   TSize MeasureText(const std::string& text, const TFont& font) override;
+  // The texts measured so far, in order.
+  const std::vector<std::string>& MeasuredTexts() const { return measured_texts_; }
   TOsVersion SystemVersion() override { return version_; }
   void SetApplicationTitle(const std::string& title) override { application_title_ = title; }
 
@@ -171,6 +173,7 @@ class SimulatedPlatform : public Platform {
   std::int64_t target_ms_ = 0;
   std::int64_t local_shift_ms_ = 0;
   TOsVersion version_;
+  std::vector<std::string> measured_texts_;
   bool quit_posted_ = false;
   std::string application_title_;
   std::function<std::int64_t()> lateness_;
