@@ -73,6 +73,11 @@ judge() {
     name ~ /^(open|openat|openat2|creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|mknod|mknodat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)$/ {
       if (p ~ /^\/dev\/shm\/(sem\.)?faketime_/)
         print "allowed\tlibfaketime (the test'"'"'s clock) shares its state in /dev/shm: " name
+      # A new semaphore is made under a temporary name, then linked to its own name (sem_open in glibc);
+      # the program opens none of its own.
+      else if (p ~ /^\/dev\/shm\/sem\.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]$/ &&
+               (name != "link" || $0 ~ /"\/dev\/shm\/sem\.faketime_sem_[0-9]+"/))
+        print "allowed\tlibfaketime makes its semaphore in /dev/shm: " name
       else if (p ~ /^\/var\/cache\/fontconfig\// || index(p, cache "/fontconfig/") == 1)
         print "allowed\tfontconfig refreshes its cache: " name " in " (p ~ /^\/var/ ? "/var/cache/fontconfig" : cache "/fontconfig")
       else if (name == "mkdir" && p == runtime_dir && result ~ /EEXIST/)
