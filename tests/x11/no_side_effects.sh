@@ -73,9 +73,9 @@ judge() {
     name ~ /^(open|openat|openat2|creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|mknod|mknodat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)$/ {
       if (p ~ /^\/dev\/shm\/(sem\.)?faketime_/)
         print "allowed\tlibfaketime (the test'"'"'s clock) shares its state in /dev/shm: " name
-      # A new semaphore is made under a temporary name, then linked to its own name (sem_open in glibc);
-      # the program opens none of its own.
-      else if (p ~ /^\/dev\/shm\/sem\.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]$/ &&
+      # sem_open (glibc) makes a new semaphore under a temporary name ("sem.XXXXXX"), then links
+      # it to its own name; the program opens none of its own.
+      else if (p ~ /^\/dev\/shm\/sem\.[A-Za-z0-9]+$/ && length(p) == length("/dev/shm/sem.XXXXXX") &&
                (name != "link" || $0 ~ /"\/dev\/shm\/sem\.faketime_sem_[0-9]+"/))
         print "allowed\tlibfaketime makes its semaphore in /dev/shm: " name
       else if (p ~ /^\/var\/cache\/fontconfig\// || index(p, cache "/fontconfig/") == 1)

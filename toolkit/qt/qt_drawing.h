@@ -22,7 +22,7 @@ struct ButtonLook {
   bool down = false;  // pressed with the pointer over it
 };
 
-// A drawn element measured for painting. A label's text comes shaped from the container's kept
+// A drawn element measured for painting. A label's text comes shaped from the platform's kept
 // texts, so neither its measuring nor its repaints shape a text shown before.
 class DrawnLayout {
  public:

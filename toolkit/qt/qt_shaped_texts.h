@@ -1,4 +1,4 @@
-// Label texts shaped for painting, kept for the texts a container shows again.
+// Label texts shaped for measuring and painting, kept for the texts the windows show again.
 #pragma once
 
 #include <QFont>

@@ -22,12 +22,16 @@ Display* X11Display() {
   return x11 != nullptr ? x11->display() : nullptr;
 }
 
-// The connection when the window has a native window on a real X server.
-xcb_connection_t* X11ConnectionFor(const QWidget& window) {
+// Null off X11, and on the offscreen platform, which answers as X11 too with neither a display
+// nor a connection.
+xcb_connection_t* X11Connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // The offscreen platform answers as X11 too, with neither a display nor a connection.
-  if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
-  return window.internalWinId() != 0 ? x11->connection() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The connection once the window has a native window on a real X server.
+xcb_connection_t* X11ConnectionFor(const QWidget& window) {
+  return window.internalWinId() != 0 ? X11Connection() : nullptr;
 }
 
 class WindowWatcher : public QAbstractNativeEventFilter {
@@ -89,8 +93,7 @@ bool WindowManagerSupports(Display* display, Atom wanted) {
 }  // namespace
 
 void FlushX11() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
+  if (xcb_connection_t* connection = X11Connection()) xcb_flush(connection);
 }
 
 bool X11LeftButtonHeld() {
@@ -150,22 +153,21 @@ void X11RequestWindowSize(QWidget& window, QSize size) {
 }
 
 void SetX11IconName(QWidget& window, const QString& name) {
-  // The offscreen platform answers as X11 too, with neither a display nor a connection.
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->display() == nullptr || x11->connection() == nullptr) return;
-  if (window.internalWinId() == 0) return;  // set again when shown
+  Display* display = X11Display();
+  xcb_connection_t* connection = X11ConnectionFor(window);  // none before it is shown: set then
+  if (display == nullptr || connection == nullptr) return;
   QByteArray utf8 = name.toUtf8();
   char* list[] = {utf8.data()};
   XTextProperty property;
   // STRING when Latin-1 suffices, COMPOUND_TEXT otherwise, as Qt does for WM_NAME. A positive
   // result counts characters without an equivalent; the text is still set.
-  if (Xutf8TextListToTextProperty(x11->display(), list, 1, XStdICCTextStyle, &property) < Success) {
+  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) < Success) {
     return;
   }
   // Through xcb and unflushed: the request leaves with Qt's next flush, together with the
   // _NET_WM_ICON_NAME and the repaint that come with it, so the server's notifications of
   // these changes wake the program once rather than once each.
-  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                       static_cast<xcb_window_t>(window.internalWinId()), XCB_ATOM_WM_ICON_NAME,
                       static_cast<xcb_atom_t>(property.encoding),
                       static_cast<std::uint8_t>(property.format),
