@@ -12,7 +12,8 @@ base_prefix=$(realpath -m "${4:?usage: $0 PROGRAM OUTPUT_DIR WININFO PREFIX}")
 
 # Hard links: a copy in a moment and no space. Wine writes its registry to a new file that it
 # renames over the old one, so the prepared prefix stays as it was.
-export WINEPREFIX=$(realpath -m "$out/prefix")
+WINEPREFIX=$(realpath -m "$out/prefix")
+export WINEPREFIX
 rm -rf "$WINEPREFIX"
 cp -al "$base_prefix" "$WINEPREFIX"
 # The Wine server runs without libfaketime: only the program's clock is set.
@@ -25,6 +26,14 @@ trap 'stop_program; stop_session_bus; stop_wine' EXIT
 program_wrapper=("$wine")
 # Wine starts more slowly than a native program, more so on a loaded machine.
 window_wait_s=60
+
+# Placed: Wine has moved the X window to where Windows has its client area (Windows centres by
+# a frame of its own, not the window manager's).
+is_placed() {
+  local line
+  line=$(wininfo_of "$(window_title "$1")")
+  [[ -n "$line" && "$(field "$line" client)" == "$(client_geometry "$1" | tr ' ' ,)" ]]
+}
 
 # What Windows knows of the program's windows, one line each (see probe/probe.cpp).
 wininfo() { "$wine" "$wininfo_exe" 2>/dev/null | tr -d '\r'; }

@@ -11,13 +11,13 @@ mkdir -p "$pictures"
 shot() { import -window "$1" -frame "$pictures/$2.png"; }
 
 start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 1
+main=$(wait_main_window)
 shot "$main" windows-idle
 start_one_minute_countdown "$main"
-sleep 2
+wait_strip "$main"
+wait_settled "$main" >/dev/null
 shot "$main" windows-strip
-alarm=$(wait_window '設定時間（00時間01分）が経過しました！')
+alarm=$(wait_window "$one_minute_alarm_title")
 rm -f "$pictures/windows-alarm-red.png" "$pictures/windows-alarm-yellow.png"
 for ((i = 0; i < 30; i++)); do
   c=$(pixel "$alarm" 100 10)

@@ -3,26 +3,16 @@
 # entry titled with the application title; real clicks set the time; closing it ends it.
 source "$(dirname "$0")/lib.sh"
 
-# Reference crops of the digit cells, rendered by the program itself at known clock readings.
-cells() {
-  crop "$1" 8 19 50 33 "$out/hours.png"
-  crop "$1" 70 19 50 33 "$out/minutes.png"
-  convert "$out/hours.png" "$out/minutes.png" +append "$2"
-}
-start_program "@2024-01-01 10:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.5
-cells "$main" "$out/cells-1005.png"
-stop_program
+reference_cells "@2024-01-01 10:05:30" "$out/cells-1005.png"
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
+main=$(wait_window "$idle_title")
 wait_until is_above "$main" || fail "the main window is not above other windows"
 read -r x y w h < <(client_geometry "$main")
 [[ "$w $h" == "223 71" ]] || fail "client area $w x $h, not 223 x 71"
 
 # Windows' side: centred with the system's own frame, the X window where the client area is.
-line=$(wininfo_of 'キラメトロ（待機中）')
+line=$(wininfo_of "$idle_title")
 [[ -n "$line" ]] || fail "the probe does not see the main window: $(wininfo)"
 IFS=, read -r left top right bottom <<<"$(field "$line" rect)"
 ((left == (1024 - (right - left)) / 2 && top == (768 - (bottom - top)) / 2)) ||
@@ -48,34 +38,28 @@ shadow=0
 ((platform == 2 && major >= 5 && minor >= 1)) && shadow=1
 (((($(field "$line" classstyle) & 0x20000) != 0) == shadow)) ||
   fail "class style $(field "$line" classstyle) on system $platform.$major.$minor"
-[[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "X title $(window_title "$main")"
+title_is "$main" "$idle_title" || fail "X title $(window_title "$main")"
 pass "one taskbar entry 'Timer(待機中)' owning both windows; drop shadow as the system version says"
 
-sleep 0.5
+wait_until panel_is "$main" "$aqua" || fail "the setting panel is not aqua"
 screenshot idle.png
-[[ "$(pixel "$main" 2 2)" == "#00FFFF" ]] || fail "the setting panel is not aqua"
 # A real click on ▲ hour: 09:05 becomes 10:05, as the program drew it at 10:05.
 click_at "$main" 43 10
-sleep 0.3
-cells "$main" "$out/after-hour.png"
-same_image "$out/after-hour.png" "$out/cells-1005.png" || fail "+1 hour does not show 10:05"
+wait_until shows_cells "$main" "$out/cells-1005.png" || fail "+1 hour does not show 10:05"
 # A right-button press anywhere does nothing.
 click_at "$main" 60 15 3
-sleep 0.3
-[[ "$(client_geometry "$main")" == "$x $y $w $h" ]] || fail "a right press moved the window"
+holds_for 0.5 geometry_is "$main" "$x $y $w $h" || fail "a right press moved the window"
 pass "clicks on the step buttons"
 
 # The arrow keys move the mode selection, as a click: a click gives 時刻 the focus.
-panel_is() { [[ "$(pixel "$main" 2 2)" == "$1" ]]; }
 click_at "$main" 191 35
-sleep 0.3
 xdotool key Down
-wait_until panel_is "#00FF00" || fail "Down on 時刻 did not switch to duration mode"
+wait_until panel_is "$main" "$lime" || fail "Down on 時刻 did not switch to duration mode"
 xdotool key Up
-wait_until panel_is "#00FFFF" || fail "Up on 時間 did not switch back to clock mode"
+wait_until panel_is "$main" "$aqua" || fail "Up on 時間 did not switch back to clock mode"
 pass "the arrow keys move the mode selection"
 
 # Closing the window ends the program.
-xdotool windowactivate --sync "$main" key alt+F4
-wait_until bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+close_with_alt_f4 "$main"
+wait_until has_ended || fail "the program did not end"
 pass "closing ends the program"

@@ -3,48 +3,35 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.3
+main=$(wait_main_window)
 start_one_minute_countdown "$main"
-wait_until has_width "$main" 185 || fail "no strip"
-read -r x y w h < <(client_geometry "$main")
-[[ "$w $h" == "185 41" ]] || fail "strip is $w x $h"
+wait_strip "$main"
 wait_until is_above "$main" || fail "the strip is not above other windows"
-[[ "$(frame_extents "$main")" == "0,0,0,0" ]] || fail "the strip has a frame: $(frame_extents "$main")"
+wait_until is_frameless "$main" || fail "the strip has a frame: $(frame_extents "$main")"
+counting() { [[ "$(window_title "$main")" == 00:0[01]:[0-5][0-9] ]]; }
+wait_until counting || fail "title '$(window_title "$main")'"
 first=$(window_title "$main")
-[[ "$first" == 00:0[01]:[0-5][0-9] ]] || fail "title '$first'"
 [[ "$(icon_name "$main")" == "$first" || "$(icon_name "$main")" == 00:00:5* ]] ||
   fail "taskbar text '$(icon_name "$main")'"
-sleep 1.6
-later=$(window_title "$main")
-[[ "$later" < "$first" ]] || fail "the countdown does not go down: $first then $later"
+counts_down() { [[ "$(window_title "$main")" < "$first" ]]; }
+wait_until counts_down || fail "the countdown does not go down: $first then $(window_title "$main")"
 screenshot strip.png
 pass "strip 185 x 41, above, titled with the countdown"
 
 # A left-button drag on the time moves the strip; one on the progress bar does not.
-drag() {
-  local from_x=$1 from_y=$2
-  xdotool mousemove --window "$main" "$from_x" "$from_y" mousedown 1
-  sleep 0.4
-  xdotool mousemove_relative --sync 60 40
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.4
-}
-drag 60 15
-read -r x2 y2 _ _ < <(client_geometry "$main")
-((x2 == x + 60 && y2 == y + 40)) || fail "the drag on the time moved the strip to $x2,$y2 from $x,$y"
-drag 70 34
-read -r x3 y3 _ _ < <(client_geometry "$main")
-((x3 == x2 && y3 == y2)) || fail "a drag on the progress bar moved the strip"
+geometry=$(wait_settled "$main")
+read -r x y _ _ <<<"$geometry"
+drag "$main" 60 15 60 40
+wait_until is_at "$main" $((x + 60)) $((y + 40)) ||
+  fail "the drag on the time moved the strip to $(client_geometry "$main") from $x,$y"
+drag "$main" 70 34 60 40
+holds_for 1 is_at "$main" $((x + 60)) $((y + 40)) ||
+  fail "a drag on the progress bar moved the strip to $(client_geometry "$main")"
 pass "dragged by the time only"
 
-click_at "$main" 165 20   # ■
-wait_until has_width "$main" 222 || fail "no idle window after stop"
-read -r _ _ w h < <(client_geometry "$main")
-[[ "$w $h" == "222 71" ]] || fail "idle window is $w x $h"
-[[ "$(window_title "$main")" == "キラメトロ（待機中）" ]] || fail "title after stop"
-[[ "$(icon_name "$main")" == "Timer(待機中)" ]] || fail "taskbar text after stop"
-[[ "$(frame_extents "$main")" != "0,0,0,0" ]] || fail "no title bar after stop"
+click_at "$main" 165 20 # ■
+wait_idle_panel "$main" "no idle window after stop"
+wait_until icon_name_is "$main" "Timer(待機中)" || fail "taskbar text after stop: $(icon_name "$main")"
+wait_until has_frame "$main" || fail "no title bar after stop"
 wait_until is_above "$main" || fail "the idle window is not above other windows"
 pass "stop restores the titled 222 x 71 window"

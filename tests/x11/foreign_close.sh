@@ -4,26 +4,13 @@
 # destroyed counts as closed: the countdown stops, the panel returns, and a later alarm comes up.
 source "$(dirname "$0")/lib.sh"
 
-idle='キラメトロ（待機中）'
-alarm_title='設定時間（00時間01分）が経過しました！'
-has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-is_idle_panel() {
-  [[ "$(window_title "$1")" == "$idle" ]] && xwininfo -id "$1" | grep -q 'Width: 222'
-}
-start_one_minute() {
-  click_at "$1" 175 58 # 時間
-  click_at "$1" 105 10 # ▲ minute: 00:01
-  click_at "$1" 144 46 # start
-}
-
 # --- The main window, idle and counting ---
 for when in idle counting; do
   start_program "@2024-01-01 09:05:30"
-  main=$(wait_window "$idle")
-  sleep 0.3
+  main=$(wait_main_window)
   if [[ "$when" == counting ]]; then
-    start_one_minute "$main"
-    wait_until bash -c "xwininfo -id $main | grep -q 'Width: 185'" || fail "no strip"
+    start_one_minute_countdown "$main"
+    wait_strip "$main"
   fi
   xdotool windowclose "$main"
   wait_until has_ended || fail "$when: the program runs on after its main window was destroyed"
@@ -36,24 +23,21 @@ done
 
 # --- The alarm window ---
 start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_window "$idle")
-sleep 0.3
-start_one_minute "$main"
-alarm=$(wait_window "$alarm_title")
-sleep 0.5
+main=$(wait_main_window)
+start_one_minute_countdown "$main"
+alarm=$(wait_window "$one_minute_alarm_title")
 xdotool windowclose "$alarm"
 wait_until is_idle_panel "$main" || fail "the panel did not come back after the alarm was destroyed"
-kill -0 "$program_pid" || fail "the program ended with its alarm window"
+holds_for 0.5 kill -0 "$program_pid" || fail "the program ended with its alarm window"
 pass "destroying the alarm window stops the countdown and brings the panel back"
 
 # The panel takes input again, and the next alarm comes up and goes as usual.
 click_at "$main" 144 46 # start
-alarm=$(wait_window "$alarm_title")
+alarm=$(wait_window "$one_minute_alarm_title")
 click_at "$alarm" 12 95 # the left ■
 wait_until is_idle_panel "$main" || fail "the second alarm's ■ did not bring the panel back"
 pass "the next countdown rings and ends as usual"
 
-xdotool windowactivate --sync "$main"
-xdotool key alt+F4
+close_with_alt_f4 "$main"
 wait_until has_ended || fail "a polite close did not end the program"
 pass "closing the window still ends the program"

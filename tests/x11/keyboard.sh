@@ -5,30 +5,22 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.3
+main=$(wait_main_window)
 xdotool key shift # some servers drop the first synthetic key
-panel_is() { [[ "$(pixel "$main" 2 2)" == "$1" ]]; }
-aqua='#00FFFF' lime='#00FF00'
 
 xdotool windowactivate --sync "$main"
-panel_is "$aqua" || fail "not in clock mode at start"
+panel_is "$main" "$aqua" || fail "not in clock mode at start"
 xdotool key Down
-wait_until panel_is "$lime" || fail "Down on 時刻 did not switch to duration mode"
+wait_until panel_is "$main" "$lime" || fail "Down on 時刻 did not switch to duration mode"
 xdotool key Up
-wait_until panel_is "$aqua" || fail "Up on 時間 did not switch back to clock mode"
+wait_until panel_is "$main" "$aqua" || fail "Up on 時間 did not switch back to clock mode"
 xdotool key Right
-wait_until panel_is "$lime" || fail "Right on 時刻 did not switch to duration mode"
+wait_until panel_is "$main" "$lime" || fail "Right on 時刻 did not switch to duration mode"
 pass "the arrow keys move the mode selection, and the mode follows"
 
 # Away and back with Tab: the focus returns to the checked button, 時間, and Space keeps it.
-xdotool key Tab
-sleep 0.2
-xdotool key Tab
-sleep 0.2
-xdotool key space
-sleep 0.5
-panel_is "$lime" || fail "Tab and Space went back to clock mode"
+xdotool key Tab Tab space
+holds_for 0.5 panel_is "$main" "$lime" || fail "Tab and Space went back to clock mode"
 xdotool key Up
-wait_until panel_is "$aqua" || fail "after Tab the arrow keys no longer move the selection"
+wait_until panel_is "$main" "$aqua" || fail "after Tab the arrow keys no longer move the selection"
 pass "Tab reaches the checked mode button"

@@ -129,8 +129,22 @@ wait_for() {
   poll_until $((seconds * 10)) 0.1 "" "$@"
 }
 
-# Waits until a condition command succeeds, up to about five seconds.
+# Waits until a condition command succeeds, up to five seconds (longer on a busy machine: the
+# limit counts tries, not time).
 wait_until() { wait_for 5 "$@"; }
+
+# Whether a condition command holds throughout the given number of seconds (what must not happen
+# does not, for that long); returns as soon as it fails.
+holds_for() {
+  local until
+  until=$((${EPOCHREALTIME/./} + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')))
+  shift
+  while ((${EPOCHREALTIME/./} < until)); do
+    "$@" || return 1
+    sleep 0.1
+  done
+  "$@"
+}
 
 # The client area on the screen: "X Y W H".
 client_geometry() {
@@ -138,7 +152,21 @@ client_geometry() {
     /^  Width/ {w=$2} /^  Height/ {h=$2} END {print x, y, w, h}'
 }
 
-has_width() { xwininfo -id "$1" | grep -q "Width: $2"; }
+geometry_is() { [[ "$(client_geometry "$1")" == "$2" ]]; }
+# Waits until a window's client area keeps its place and size for half a second; prints it.
+wait_settled() {
+  local geometry i
+  for ((i = 0; i < 20; i++)); do
+    geometry=$(client_geometry "$1")
+    holds_for 0.5 geometry_is "$1" "$geometry" && echo "$geometry" && return 0
+  done
+  fail "window $1 does not settle: $(client_geometry "$1")"
+}
+# The client area's size: "W H".
+size_of() { client_geometry "$1" | cut -d' ' -f3-; }
+has_size() { [[ "$(size_of "$1")" == "$2 $3" ]]; }
+# The client area's corner on the screen.
+is_at() { [[ "$(client_geometry "$1" | cut -d' ' -f1-2)" == "$2 $3" ]]; }
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
 
@@ -146,6 +174,8 @@ window_title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; 
 icon_name() { xprop -id "$1" _NET_WM_ICON_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 is_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' '; }
+is_frameless() { [[ "$(frame_extents "$1")" == "0,0,0,0" ]]; }
+has_frame() { ! is_frameless "$1"; }
 
 # Clicks at client coordinates of a window, then moves the pointer out of the way so that no
 # hint pop-up or hover border covers what is read next.
@@ -174,6 +204,72 @@ same_image() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]]; 
 
 screenshot() { import -window root "$out/$1"; }
 
+# --- The steps and checks the scenarios of the X and the Wine tests share ---
+
+idle_title='キラメトロ（待機中）'
+# shellcheck disable=SC2034  # for the scripts that source this
+one_minute_alarm_title='設定時間（00時間01分）が経過しました！'
+
+title_is() { [[ "$(window_title "$1")" == "$2" ]]; }
+icon_name_is() { [[ "$(icon_name "$1")" == "$2" ]]; }
+has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+pixel_is() { [[ "$(pixel "$1" "$2" "$3")" == "$4" ]]; }
+# The setting panel's colour: aqua in clock mode, lime in duration mode.
+panel_is() { pixel_is "$1" 2 2 "$2"; }
+aqua='#00FFFF' lime='#00FF00'
+is_drawn() { panel_is "$1" "$aqua" || panel_is "$1" "$lime"; }
+
+# Centred on the 1024 x 768 screen by its outer size, with the frame the window manager gave it;
+# sets expected_x and expected_y for the failure message.
+is_centred() {
+  local left right top bottom x y w h
+  IFS=, read -r left right top bottom < <(frame_extents "$1")
+  read -r x y w h < <(client_geometry "$1")
+  expected_x=$(((1024 - (left + w + right)) / 2 + left))
+  expected_y=$(((768 - (top + h + bottom)) / 2 + top))
+  ((x == expected_x && y == expected_y))
+}
+# Placed where it stays: the main window comes up centred by a guess of its frame, then by the
+# real one. A platform that places its windows before mapping them says so (Wine).
+is_placed() { is_centred "$1"; }
+
+# The idle main window, mapped, placed and drawn, so that clicks land where they are aimed.
+wait_main_window() {
+  local id
+  id=$(wait_window "$idle_title")
+  wait_for 30 is_drawn "$id" || fail "the main window is not drawn: $(pixel "$id" 2 2)"
+  wait_until is_placed "$id" || fail "the main window is not placed: $(client_geometry "$id")"
+  echo "$id"
+}
+
+# The hour pair and the minute pair of the digit cells as one picture (the panel's colour
+# between them left out).
+digit_cells() {
+  crop "$1" 8 19 50 33 "$out/hours.png"
+  crop "$1" 70 19 50 33 "$out/minutes.png"
+  convert "$out/hours.png" "$out/minutes.png" +append "$2"
+}
+# Whether the digit cells show what a picture of them holds.
+shows_cells() {
+  digit_cells "$1" "$out/cells-now.png"
+  same_image "$out/cells-now.png" "$2"
+}
+# Pictures of the digit cells until two in a row are the same: the cells as drawn.
+settled_cells() {
+  digit_cells "$1" "$2"
+  wait_until shows_cells_again "$1" "$2" || fail "the digit cells keep changing"
+}
+shows_cells_again() { shows_cells "$1" "$2" || { cp "$out/cells-now.png" "$2" && false; }; }
+# The digit cells as the program itself draws them at a clock reading ("@YYYY-MM-DD hh:mm:ss"),
+# to compare with what clicks make them show; the program runs only for the picture.
+reference_cells() {
+  local id
+  start_program "$1"
+  id=$(wait_main_window)
+  settled_cells "$id" "$2"
+  stop_program
+}
+
 # On the idle main window: duration mode, ▲ minute (00:01) and start.
 start_one_minute_countdown() {
   local id=$1
@@ -181,3 +277,96 @@ start_one_minute_countdown() {
   click_at "$id" 105 10 # ▲ minute: 00:01
   click_at "$id" 144 46 # start
 }
+
+# Waits until the main window is the strip: 185 x 41.
+wait_strip() {
+  wait_until has_size "$1" 185 41 || fail "${2:-no strip}: the main window is $(size_of "$1")"
+}
+
+# Waits until the main window is the idle panel again: 222 x 71, titled as idle.
+is_idle_panel() { has_size "$1" 222 71 && title_is "$1" "$idle_title"; }
+wait_idle_panel() {
+  wait_until is_idle_panel "$1" ||
+    fail "${2:-no idle panel}: $(size_of "$1"), titled '$(window_title "$1")'"
+}
+
+# Position in _NET_CLIENT_LIST_STACKING, bottom first; -1 when not listed.
+stacking_index() {
+  local n=0 id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+    ((id == $1)) && echo "$n" && return 0
+    n=$((n + 1))
+  done
+  echo -1
+}
+# Whether the window manager stacks the first window above the second.
+is_stacked_above() { (($(stacking_index "$1") > $(stacking_index "$2"))); }
+
+# The alarm window flashes: its colour alternates between red and yellow every 750 ms. Samples
+# densely until it has seen three changes (a loaded machine samples more slowly, which can only
+# hide changes), and fails on another colour, on too few changes in 20 s, or on more than the
+# period allows. Keeps a picture of each phase.
+check_flashing() {
+  local id=$1 colours=() changes=0 last="" c started elapsed_ms
+  started=${EPOCHREALTIME/./}
+  while ((changes < 3)); do
+    elapsed_ms=$(((${EPOCHREALTIME/./} - started) / 1000))
+    ((elapsed_ms < 20000)) || fail "$changes colour changes in $elapsed_ms ms: ${colours[*]}"
+    c=$(pixel "$id" 100 10)
+    colours+=("$c")
+    [[ "$c" == "#FF0000" || "$c" == "#FFFF00" ]] || fail "a colour other than red and yellow: $c"
+    [[ -n "$last" && "$c" != "$last" ]] && changes=$((changes + 1))
+    last=$c
+    [[ "$c" == "#FF0000" && ! -f "$out/alarm-red.png" ]] && screenshot alarm-red.png
+    [[ "$c" == "#FFFF00" && ! -f "$out/alarm-yellow.png" ]] && screenshot alarm-yellow.png
+    sleep 0.2
+  done
+  elapsed_ms=$(((${EPOCHREALTIME/./} - started) / 1000))
+  ((changes <= elapsed_ms / 750 + 1)) || fail "$changes colour changes in $elapsed_ms ms: ${colours[*]}"
+}
+
+# Whether xev, writing to the file, sees the root window: it logs a property set there.
+root_watched() {
+  xprop -root -f _KIRAMETORO_TEST_PING 32c -set _KIRAMETORO_TEST_PING 1
+  grep -q _KIRAMETORO_TEST_PING "$1"
+}
+
+# Runs an xdotool pointer action, then waits until the program asks the window manager for a
+# move in answer (_NET_WM_MOVERESIZE on the root window), or a second when it asks for none. A
+# move that the program hands to the window manager starts from wherever the pointer is when
+# the program handles the press: the pointer must stay until then.
+point_and_await_move() {
+  local requests=$out/root-messages.log watcher
+  xev -root -event substructure -event property >"$requests" 2>/dev/null &
+  watcher=$!
+  wait_until root_watched "$requests" || fail "xev does not watch the root window"
+  xdotool "$@"
+  wait_for 1 grep -q _NET_WM_MOVERESIZE "$requests" || true
+  kill -TERM "$watcher" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
+  # The window manager takes the pointer once the request reaches it.
+  sleep 0.2
+}
+
+# A person's drag with the left button from client point X,Y of a window by DX,DY.
+drag() {
+  local id=$1 x=$2 y=$3 dx=$4 dy=$5
+  point_and_await_move mousemove --window "$id" "$x" "$y" mousedown 1
+  xdotool mousemove_relative --sync -- "$dx" "$dy" mouseup 1
+}
+
+# A tap at client point X,Y of a window (press and release at once, as a touchpad or
+# `xdotool click` sends them), or with HOLD a person's short click that holds the button that
+# many seconds; then the pointer moves by DX,DY with no button held.
+tap_then_move() {
+  local id=$1 x=$2 y=$3 dx=$4 dy=$5 hold=${6:-}
+  if [[ -n "$hold" ]]; then
+    point_and_await_move mousemove --window "$id" "$x" "$y" mousedown 1 sleep "$hold" mouseup 1
+  else
+    point_and_await_move mousemove --window "$id" "$x" "$y" click 1
+  fi
+  xdotool mousemove_relative --sync -- "$dx" "$dy"
+}
+
+# Closes a window from the keyboard, as a person does: activated, then Alt+F4.
+close_with_alt_f4() { xdotool windowactivate --sync "$1" key alt+F4; }

@@ -4,44 +4,32 @@
 # alarm above it with the focus, and the two are minimised together.
 source "$(dirname "$0")/lib.sh"
 
-idle='キラメトロ（待機中）'
-alarm_title='設定時間（00時間01分）が経過しました！'
-
-# Position in _NET_CLIENT_LIST_STACKING, bottom first; -1 when not listed.
-stacking_index() {
-  local n=0 id
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
-    ((id == $1)) && echo "$n" && return 0
-    n=$((n + 1))
-  done
-  echo -1
-}
-alarm_above_main() { (($(stacking_index "$alarm") > $(stacking_index "$main"))); }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
 alarm_active() { (($(active_window) == alarm)); }
+alarm_on_top() { is_stacked_above "$alarm" "$main" && alarm_active; }
 is_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
 
 start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_window "$idle")
-sleep 0.3
-click_at "$main" 175 58 # 時間
-click_at "$main" 105 10 # ▲ minute: 00:01
-click_at "$main" 144 46 # start
-alarm=$(wait_window "$alarm_title")
-sleep 0.5
+main=$(wait_main_window)
+start_one_minute_countdown "$main"
+alarm=$(wait_window "$one_minute_alarm_title")
 
-transient=$(xprop -id "$alarm" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
-[[ -n "$transient" ]] && ((transient == main)) ||
+transient_for_main() {
+  local transient
+  transient=$(xprop -id "$alarm" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+  [[ -n "$transient" ]] && ((transient == main))
+}
+wait_until transient_for_main ||
   fail "the alarm window is not transient for the main window ($(xprop -id "$alarm" WM_TRANSIENT_FOR))"
-xprop -id "$alarm" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
-  fail "the alarm window is not modal: $(xprop -id "$alarm" _NET_WM_STATE)"
+is_modal() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL; }
+wait_until is_modal "$alarm" || fail "the alarm window is not modal: $(xprop -id "$alarm" _NET_WM_STATE)"
 pass "transient for the main window and modal"
 
 for ((round = 1; round <= 2; round++)); do
   xdotool windowactivate "$main" 2>/dev/null || true
-  sleep 0.5
-  alarm_above_main || fail "round $round: activating the main window raised it over the alarm"
-  wait_until alarm_active || fail "round $round: the focus stayed on the main window"
+  wait_until alarm_on_top || fail "round $round: the main window came over the alarm or kept the" \
+    "focus (stacking $(stacking_index "$main") and $(stacking_index "$alarm"), active $(active_window))"
+  holds_for 0.5 alarm_on_top || fail "round $round: activating the main window raised it over the alarm"
 done
 pass "activating the main window leaves the alarm above it with the focus"
 
@@ -50,7 +38,7 @@ wait_until is_iconic "$alarm" || fail "minimising the main window left the alarm
 xdotool windowactivate "$alarm" 2>/dev/null || xdotool windowmap "$alarm"
 wait_until is_viewable "$alarm" || fail "the alarm window did not come back"
 wait_until is_viewable "$main" || fail "the main window did not come back with the alarm"
-alarm_above_main || fail "the alarm window came back under the main window"
+wait_until is_stacked_above "$alarm" "$main" || fail "the alarm window came back under the main window"
 pass "minimised and restored together"
 
 click_at "$alarm" 12 95 # the left ■

@@ -19,17 +19,17 @@ click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
 shot() { import -window "$1" -frame "$out/$2$suffix.png"; }
 
 start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.5
+main=$(wait_main_window)
 shot "$main" idle-clock-mode
 click "$main" 175 58 # 時間
 click "$main" 105 10 # ▲ minute: 00:01
-sleep 0.3
+wait_until panel_is "$main" "$lime" || fail "no duration mode"
 shot "$main" idle-duration-mode
 click "$main" 144 46 # start
-sleep 2
+wait_until is_frameless "$main" || fail "no strip"
+wait_settled "$main" >/dev/null
 shot "$main" strip
-alarm=$(wait_window '設定時間（00時間01分）が経過しました！')
+alarm=$(wait_window "$one_minute_alarm_title")
 red=$out/alarm-red$suffix.png
 yellow=$out/alarm-yellow$suffix.png
 rm -f "$red" "$yellow"

@@ -5,8 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.3
+main=$(wait_main_window)
 click_at "$main" 175 58 # 時間
 click_at "$main" 105 10 # ▲ minute: 00:01
 # What the window manager and the program hold at a failure.
@@ -15,13 +14,8 @@ describe_failure() {
   echo "frame $(frame_extents "$main"), client $(client_geometry "$main")"
   screenshot failure.png
 }
-size_is() { [[ "$(client_geometry "$main" | cut -d' ' -f3-)" == "$1" ]]; }
 # Settled: the same size for a second.
-settles_at() {
-  wait_until size_is "$1" || return 1
-  sleep 1
-  size_is "$1"
-}
+settles_at() { wait_until has_size "$main" "$1" "$2" && holds_for 1 has_size "$main" "$1" "$2"; }
 
 cycles=${STRIP_CYCLES:-10}
 for ((cycle = 1; cycle <= cycles; cycle++)); do
@@ -29,9 +23,9 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   if ((cycle % 2 == 0)); then xdotool windowactivate "$(xprop -root _NET_SUPPORTING_WM_CHECK |
     sed 's/.*# //')" 2>/dev/null || true; fi
   click_at "$main" 144 46 # start
-  settles_at "185 41" || fail "start $cycle: the strip is $(client_geometry "$main" | cut -d' ' -f3-)"
-  [[ "$(frame_extents "$main")" == "0,0,0,0" ]] || fail "start $cycle: the strip has a frame"
+  settles_at 185 41 || fail "start $cycle: the strip is $(size_of "$main")"
+  wait_until is_frameless "$main" || fail "start $cycle: the strip has a frame"
   click_at "$main" 165 20 # ■
-  settles_at "222 71" || fail "stop $cycle: the panel is $(client_geometry "$main" | cut -d' ' -f3-)"
+  settles_at 222 71 || fail "stop $cycle: the panel is $(size_of "$main")"
 done
 pass "$cycles switches each way ended at 185 x 41 and 222 x 71"
