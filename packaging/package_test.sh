@@ -34,7 +34,7 @@ done
 pass "depends: $depends"
 
 # Lintian refuses to run as root without --allow-root on newer releases; older ones just warn.
-lintian_args=(--fail-on error,warning --info)
+lintian_args=(--fail-on "error,warning" --info)
 lintian --help 2>&1 | grep -q -- --allow-root && lintian_args+=(--allow-root)
 lintian "${lintian_args[@]}" "$deb" >"$out/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$out/lintian.log")"
