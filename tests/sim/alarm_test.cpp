@@ -1,7 +1,7 @@
 // The alarm check, the flashing alarm window and its dismissal.
 #include <vector>
 
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro {
 namespace {

@@ -4,8 +4,8 @@
 // when the alarm comes follow from that.
 #include <vector>
 
-#include "journey_harness.h"
-#include "program_fixture.h"
+#include "tests/sim/journey_harness.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro {
 namespace {

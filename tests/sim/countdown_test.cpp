@@ -3,7 +3,7 @@
 #include <random>
 
 #include "main_window/countdown_text.h"
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 #include "time/text_patterns.h"
 
 namespace kirametoro {

@@ -1,5 +1,5 @@
 // A window destroyed by another program (an xkill-like tool) counts as closed.
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro {
 namespace {

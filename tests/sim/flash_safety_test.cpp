@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "journey_harness.h"
+#include "tests/sim/journey_harness.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "journey_harness.h"
-#include "program_fixture.h"
+#include "tests/sim/journey_harness.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro::journey {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro {
 namespace {

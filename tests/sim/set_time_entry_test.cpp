@@ -1,7 +1,7 @@
 // Set-time entry: the step buttons in both modes, the clock display click and the mode switch.
 #include <random>
 
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 
 namespace kirametoro {
 namespace {

@@ -1,5 +1,5 @@
 // Start-up, the clock display and the main window's place on the screen.
-#include "program_fixture.h"
+#include "tests/sim/program_fixture.h"
 #include "toolkit/drop_shadow.h"
 
 namespace kirametoro {
