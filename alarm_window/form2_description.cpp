@@ -1,12 +1,12 @@
 // The alarm window's form description.
 #include "alarm_window/unit2.h"
 #include "toolkit/describe.h"
+#include "toolkit/faces.h"
 
 namespace kirametoro {
 
 namespace {
 
-constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
 const TFont kButtonFont{kPGothic, 16, clWindowText, false};
 const TFont kBracketFont{kPGothic, 131, clWindowText, false};
 

@@ -2,13 +2,11 @@
 #include "main_window/unit1.h"
 #include "resources/pictures.h"
 #include "toolkit/describe.h"
+#include "toolkit/faces.h"
 
 namespace kirametoro {
 
 namespace {
-
-constexpr const char* kGothic = "ＭＳ ゴシック";     // fixed pitch
-constexpr const char* kPGothic = "ＭＳ Ｐゴシック";  // proportional
 
 const TFont kWindowFont{kPGothic, 12, clWindowText, false};
 const TFont kStripFont{kGothic, 27, clYellow, false};

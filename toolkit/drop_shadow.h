@@ -13,7 +13,7 @@ constexpr bool DropShadowTestPasses(TOsVersion version) {
 
 // What both windows add to their creation parameters.
 inline void AddDropShadow(TCreateParams& params, TOsVersion version) {
-  if (DropShadowTestPasses(version)) params.window_class_style |= CS_DROPSHADOW;
+  if (DropShadowTestPasses(version)) params.window_class_style |= kCsDropShadow;
 }
 
 }  // namespace kirametoro

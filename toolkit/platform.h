@@ -1,6 +1,7 @@
-// What the toolkit needs from a window system. Two implementations stand behind it: real windows
-// through Qt (toolkit/qt) and a simulated desktop for tests (toolkit/sim). Handlers never see it;
-// they talk to their form, its elements and the application.
+// What the toolkit needs from a window system. Three implementations stand behind it: real
+// windows through Qt (toolkit/qt) and the Windows API (toolkit/win32), and a simulated desktop
+// for tests (toolkit/sim). Handlers never see it; they talk to their form, its elements and the
+// application.
 #pragma once
 
 #include <functional>

@@ -89,7 +89,9 @@ struct TOsVersion {
   int minor = 0;
 };
 
-inline constexpr std::uint32_t CS_DROPSHADOW = 0x00020000;
+// The window class style CS_DROPSHADOW, under a name of the toolkit's own: windows.h defines
+// CS_DROPSHADOW as a macro.
+inline constexpr std::uint32_t kCsDropShadow = 0x00020000;
 
 // What a window is created from; a form's creation hook may change it in place.
 struct TCreateParams {

@@ -154,14 +154,14 @@ TEST(DropShadowTest, MajorAndMinorAreComparedEachOnItsOwn) {
 
 TEST_F(StartupTest, BothWindowsAskForTheShadowWhenTheSystemHasOne) {
   Launch(At(2024, 1, 1, 9, 5, 30), {2, 6, 1});
-  EXPECT_EQ(sim->WindowRecord(form1()).params.window_class_style & CS_DROPSHADOW, CS_DROPSHADOW);
-  EXPECT_EQ(sim->WindowRecord(form2()).params.window_class_style & CS_DROPSHADOW, CS_DROPSHADOW);
+  EXPECT_EQ(sim->WindowRecord(form1()).params.window_class_style & kCsDropShadow, kCsDropShadow);
+  EXPECT_EQ(sim->WindowRecord(form2()).params.window_class_style & kCsDropShadow, kCsDropShadow);
 }
 
 TEST_F(StartupTest, NoShadowOnAnOlderSystem) {
   Launch(At(2024, 1, 1, 9, 5, 30), {2, 6, 0});
-  EXPECT_EQ(sim->WindowRecord(form1()).params.window_class_style & CS_DROPSHADOW, 0u);
-  EXPECT_EQ(sim->WindowRecord(form2()).params.window_class_style & CS_DROPSHADOW, 0u);
+  EXPECT_EQ(sim->WindowRecord(form1()).params.window_class_style & kCsDropShadow, 0u);
+  EXPECT_EQ(sim->WindowRecord(form2()).params.window_class_style & kCsDropShadow, 0u);
 }
 
 }  // namespace

@@ -17,11 +17,25 @@ DISPLAY='' WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init >"$prefix.
   exit 1
 }
 
+# The faces and their stand-ins as the program has them: "face"="stand-in", one line each.
+faces=$(dirname "$0")/../../toolkit/faces.h
+declare -A face_names=()
+while read -r name face; do
+  face_names[$name]=$face
+done < <(sed -n 's/^inline constexpr const char\* \(k[A-Za-z]*\) = "\([^"]*\)";.*/\1 \2/p' "$faces")
+replacements=()
+while read -r name stand_in; do
+  replacements+=("\"${face_names[$name]}\"=\"$stand_in\"")
+done < <(grep -o '{k[A-Za-z]*, "[^"]*"}' "$faces" | sed 's/{\(k[A-Za-z]*\), "\(.*\)"}/\1 \2/')
+((${#replacements[@]} == 2)) || {
+  echo "make_prefix: no two faces with stand-ins in $faces: ${replacements[*]}" >&2
+  exit 1
+}
+
 # regedit reads UTF-16 with a byte order mark, which keeps the Japanese value names intact.
 reg=$WINEPREFIX/drive_c/fonts.reg
 printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-  '"ＭＳ ゴシック"="IPAGothic"' '"ＭＳ Ｐゴシック"="IPAPGothic"' '' |
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' "${replacements[@]}" '' |
   iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
 DISPLAY='' "$wine" regedit /S 'C:\fonts.reg' >>"$prefix.log" 2>&1
 "$wineserver" -w  # the registry is written when the server ends

@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_look.h"
 
+#include "toolkit/faces.h"
+
 namespace kirametoro {
 
 QColor ToQColor(TColor color) {
@@ -13,10 +15,9 @@ QColor ToQColor(TColor color) {
 QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
 
 void InstallFontSubstitutions() {
-  // The windows ask for the Japanese system gothic faces, one fixed-pitch and one
-  // proportional; the IPA Gothic pair (fonts-ipafont-gothic) is the same kind of pair.
-  QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-  QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  for (const TFaceStandIn& face : kFaceStandIns) {
+    QFont::insertSubstitution(QString::fromUtf8(face.face), QString::fromUtf8(face.stand_in));
+  }
 }
 
 QFont ToQFont(const TFont& font) {

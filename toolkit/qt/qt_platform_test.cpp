@@ -25,7 +25,7 @@ TEST(QtLookTest, FontFacesResolveToFontsWithTheProgramsGlyphs) {
     const char* face;
     const char* family;
   };
-  const Case cases[] = {{testing::kGothic, "IPAGothic"}, {testing::kPGothic, "IPAPGothic"}};
+  const Case cases[] = {{kGothic, "IPAGothic"}, {kPGothic, "IPAPGothic"}};
   const QString text = QString::fromUtf8("キラメトロ（待機中）▲▼■◎時刻設定になりました！");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);

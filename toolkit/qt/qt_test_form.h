@@ -4,12 +4,10 @@
 #include "resources/pictures.h"
 #include "toolkit/application.h"
 #include "toolkit/describe.h"
+#include "toolkit/faces.h"
 #include "toolkit/form.h"
 
 namespace kirametoro::testing {
-
-inline constexpr const char* kGothic = "ＭＳ ゴシック";
-inline constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
 
 class QtTestForm : public TForm {
  public:

@@ -2,6 +2,8 @@
 
 namespace kirametoro {
 
+static_assert(CS_DROPSHADOW == kCsDropShadow, "the toolkit's class style is Windows' own");
+
 namespace {
 
 constexpr const wchar_t* kFormClass = L"KirametoroForm";
