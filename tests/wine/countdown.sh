@@ -3,14 +3,7 @@
 # by its time (and not by a tap or by the bar), and stopping it.
 source "$(dirname "$0")/lib.sh"
 
-start_program "@2024-01-01 09:05:30"
-main=$(wait_main_window)
-start_one_minute_countdown "$main"
-wait_strip "$main"
-wait_until is_above "$main" || fail "the strip is not above other windows"
-wait_until is_frameless "$main" || fail "the strip has a frame: $(frame_extents "$main")"
-counting() { [[ "$(window_title "$main")" == 00:0[01]:[0-5][0-9] ]]; }
-wait_until counting || fail "title '$(window_title "$main")'"
+start_with_strip "@2024-01-01 09:05:30"
 first=$(window_title "$main")
 taskbar_counts() {
   [[ "$(wininfo | grep -c ' taskbar=1 ')" == 1 && "$(wininfo | grep ' taskbar=1 ')" == *" title=00:0"[01]:* ]]

@@ -22,10 +22,7 @@ for when in idle counting; do
 done
 
 # --- The alarm window ---
-start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_main_window)
-start_one_minute_countdown "$main"
-alarm=$(wait_window "$one_minute_alarm_title")
+start_with_alarm
 xdotool windowclose "$alarm"
 wait_until is_idle_panel "$main" || fail "the panel did not come back after the alarm was destroyed"
 holds_for 0.5 kill -0 "$program_pid" || fail "the program ended with its alarm window"

@@ -283,6 +283,32 @@ wait_strip() {
   wait_until has_size "$1" 185 41 || fail "${2:-no strip}: the main window is $(size_of "$1")"
 }
 
+is_counting() { [[ "$(window_title "$1")" == 00:0[01]:[0-5][0-9] ]]; }
+
+# Starts the program with its clock at CLOCK and a one-minute countdown on its main window, and
+# sets main: the strip, above other windows, without a frame, counting in its title.
+start_with_strip() {
+  start_program "$1"
+  main=$(wait_main_window)
+  start_one_minute_countdown "$main"
+  wait_strip "$main"
+  wait_until is_above "$main" || fail "the strip is not above other windows"
+  wait_until is_frameless "$main" || fail "the strip has a frame: $(frame_extents "$main")"
+  wait_until is_counting "$main" || fail "title '$(window_title "$main")'"
+}
+
+# Starts the program on a clock ten times faster and a one-minute countdown, which runs out in
+# about six seconds; sets main and alarm: the alarm window, 672 x 190, above the strip.
+start_with_alarm() {
+  start_program "@2024-01-01 09:05:30 x10"
+  main=$(wait_main_window)
+  start_one_minute_countdown "$main"
+  alarm=$(wait_window "$one_minute_alarm_title")
+  wait_until has_size "$alarm" 672 190 || fail "alarm window is $(size_of "$alarm")"
+  wait_until is_stacked_above "$alarm" "$main" ||
+    fail "the alarm window is not above the strip ($(xprop -root _NET_CLIENT_LIST_STACKING))"
+}
+
 # Waits until the main window is the idle panel again: 222 x 71, titled as idle.
 is_idle_panel() { has_size "$1" 222 71 && title_is "$1" "$idle_title"; }
 wait_idle_panel() {
@@ -335,8 +361,11 @@ root_watched() {
 # move in answer (_NET_WM_MOVERESIZE on the root window), or a second when it asks for none. A
 # move that the program hands to the window manager starts from wherever the pointer is when
 # the program handles the press: the pointer must stay until then.
+pointer_actions=0
 point_and_await_move() {
-  local requests=$out/root-messages.log watcher
+  local requests watcher
+  pointer_actions=$((pointer_actions + 1))
+  requests=$out/root-messages.$pointer_actions.log
   xev -root -event substructure -event property >"$requests" 2>/dev/null &
   watcher=$!
   wait_until root_watched "$requests" || fail "xev does not watch the root window"

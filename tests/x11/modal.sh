@@ -9,10 +9,7 @@ alarm_active() { (($(active_window) == alarm)); }
 alarm_on_top() { is_stacked_above "$alarm" "$main" && alarm_active; }
 is_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
 
-start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_main_window)
-start_one_minute_countdown "$main"
-alarm=$(wait_window "$one_minute_alarm_title")
+start_with_alarm
 
 transient_for_main() {
   local transient

@@ -4,11 +4,7 @@
 # afterwards, and the next click reaches the button under it.
 source "$(dirname "$0")/lib.sh"
 
-start_program "@2024-01-01 09:05:30"
-main=$(wait_main_window)
-start_one_minute_countdown "$main"
-wait_strip "$main"
-wait_until is_frameless "$main" || fail "the strip has a frame: $(frame_extents "$main")"
+start_with_strip "@2024-01-01 09:05:30"
 geometry=$(wait_settled "$main")
 read -r x y _ _ <<<"$geometry"
 
