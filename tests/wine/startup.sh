@@ -6,10 +6,10 @@ source "$(dirname "$0")/lib.sh"
 reference_cells "@2024-01-01 10:05:30" "$out/cells-1005.png"
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window "$idle_title")
+main=$(wait_main_window)
 wait_until is_above "$main" || fail "the main window is not above other windows"
+wait_until has_size "$main" 223 71 || fail "client area $(size_of "$main"), not 223 x 71"
 read -r x y w h < <(client_geometry "$main")
-[[ "$w $h" == "223 71" ]] || fail "client area $w x $h, not 223 x 71"
 
 # Windows' side: centred with the system's own frame, the X window where the client area is.
 line=$(wininfo_of "$idle_title")

@@ -21,6 +21,8 @@ describe_failure() { :; }
 # On standard output, in order with the steps that passed: a CI log that keeps only the output
 # still says what failed.
 fail() {
+  # Inside $(...) the message would become the caller's value: it goes to standard error there.
+  if ((BASH_SUBSHELL > 0)); then exec 1>&2; fi
   echo "FAIL: $*"
   describe_failure || true
   exit 1

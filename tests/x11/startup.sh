@@ -5,8 +5,8 @@ source "$(dirname "$0")/lib.sh"
 start_program "@2024-01-01 09:05:30"
 main=$(wait_window "$idle_title")
 wait_until is_above "$main" || fail "the main window is not above other windows"
-[[ "$(size_of "$main")" == "223 71" ]] || fail "client area $(size_of "$main"), not 223 x 71"
-[[ "$(icon_name "$main")" == "Timer(待機中)" ]] || fail "taskbar text '$(icon_name "$main")'"
+wait_until has_size "$main" 223 71 || fail "client area $(size_of "$main"), not 223 x 71"
+wait_until icon_name_is "$main" "Timer(待機中)" || fail "taskbar text '$(icon_name "$main")'"
 
 # Centred with the frame the window manager gave it on the 1024 x 768 screen (once that frame
 # is known: the window comes up centred by a guess, then by the real one), and it stays there.
