@@ -5,39 +5,18 @@
 # With a scale such as 1.5, Qt draws both windows that much larger (QT_SCALE_FACTOR), the clicks
 # land on the scaled places and the file names end in "@1.5x".
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/moments.sh"
 
 scale=${3:-1}
-suffix=""
 if [[ "$scale" != 1 ]]; then
   export QT_SCALE_FACTOR=$scale
   suffix="@${scale}x"
 fi
+pictures=$out
 # A client coordinate of the unscaled window, on the screen's pixels.
 scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
-# A window with its frame, as a user sees it.
-shot() { import -window "$1" -frame "$out/$2$suffix.png"; }
+look() { pixel "$1" "$(scaled "$2")" "$(scaled "$3")"; }
 
-start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.5
-shot "$main" idle-clock-mode
-click "$main" 175 58 # 時間
-click "$main" 105 10 # ▲ minute: 00:01
-sleep 0.3
-shot "$main" idle-duration-mode
-click "$main" 144 46 # start
-sleep 2
-shot "$main" strip
-alarm=$(wait_window '設定時間（00時間01分）が経過しました！')
-red=$out/alarm-red$suffix.png
-yellow=$out/alarm-yellow$suffix.png
-rm -f "$red" "$yellow"
-for ((i = 0; i < 20; i++)); do
-  c=$(pixel "$alarm" "$(scaled 100)" "$(scaled 10)")
-  [[ "$c" == "#FF0000" && ! -f "$red" ]] && shot "$alarm" alarm-red
-  [[ "$c" == "#FFFF00" && ! -f "$yellow" ]] && shot "$alarm" alarm-yellow
-  [[ -f "$red" && -f "$yellow" ]] && break
-  sleep 0.2
-done
+take_moments
 echo "pictures in $out"

@@ -1,11 +1,27 @@
 #include "toolkit/qt/qt_look.h"
 
+#include "toolkit/paint/canvas.h"
+
 namespace kirametoro {
 
 QColor ToQColor(TColor color) {
   if (IsSystemColor(color)) {
-    if (color == clBtnFace) return ToQColor(kFaceColor);
-    return Qt::black;  // clWindowText and anything unknown
+    switch (color) {
+      case clBtnFace:
+        return ToQColor(kFaceColor);
+      case clBtnHighlight:
+        return ToQColor(kHighlightColor);
+      case cl3DLight:
+        return ToQColor(kLightColor);
+      case clBtnShadow:
+        return ToQColor(kShadowColor);
+      case cl3DDkShadow:
+        return ToQColor(kDarkShadowColor);
+      case clGrayText:
+        return ToQColor(kGrayTextColor);
+      default:
+        return Qt::black;  // clWindowText and anything unknown
+    }
   }
   return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
 }

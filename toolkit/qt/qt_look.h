@@ -8,7 +8,8 @@
 
 namespace kirametoro {
 
-// The 3-D colours of a classic button face and frame.
+// What ToQColor makes of the system colours of a classic face and frame (clBtnFace,
+// clBtnHighlight, cl3DLight, clBtnShadow, cl3DDkShadow, clGrayText): Windows' own defaults.
 inline constexpr TColor kFaceColor = 0xF0F0F0;
 inline constexpr TColor kHighlightColor = 0xFFFFFF;
 inline constexpr TColor kLightColor = 0xE3E3E3;
