@@ -3,6 +3,7 @@
 // drawing calls and resolves the system colours below to its colour scheme.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,13 +11,6 @@
 #include "toolkit/types.h"
 
 namespace kirametoro {
-
-// The colours of a classic face and its 3-D frame, by role; the platform resolves them.
-inline constexpr TColor clBtnShadow = clSystemFlag | 16;
-inline constexpr TColor clGrayText = clSystemFlag | 17;
-inline constexpr TColor clBtnHighlight = clSystemFlag | 20;
-inline constexpr TColor cl3DDkShadow = clSystemFlag | 21;
-inline constexpr TColor cl3DLight = clSystemFlag | 22;
 
 class TextMeasure {
  public:
@@ -27,8 +21,14 @@ class TextMeasure {
   virtual std::vector<int> Advances(const TFont& face, std::string_view text) = 0;
 };
 
-class Canvas : public TextMeasure {
+class Canvas {
  public:
+  explicit Canvas(TextMeasure& measure) : measure_(measure) {}
+  virtual ~Canvas() = default;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  TextMeasure& Measure() const { return measure_; }
   // Whether `rect` reaches into the area being painted; nothing outside it needs drawing.
   virtual bool Touches(const TRect& rect) const = 0;
   virtual void Fill(const TRect& rect, TColor color) = 0;
@@ -36,10 +36,12 @@ class Canvas : public TextMeasure {
   // and character i's left edge at `lefts[i]`.
   virtual void Text(int top, const std::vector<int>& lefts, const TFont& face,
                     std::string_view text, TColor color) = 0;
-  // The picture's pixels at (left, top); alpha 0 is see-through.
-  virtual void Image(int left, int top, const Picture& picture) = 0;
-  // `color` wherever the picture's pixel is not see-through.
-  virtual void Silhouette(int left, int top, const Picture& picture, TColor color) = 0;
+  // The picture's pixels at (left, top), or only `color` wherever they are not see-through
+  // (alpha 0).
+  virtual void Image(int left, int top, const Picture& picture, std::optional<TColor> only) = 0;
+
+ private:
+  TextMeasure& measure_;
 };
 
 }  // namespace kirametoro

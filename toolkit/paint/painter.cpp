@@ -75,19 +75,19 @@ int LabelLeft(const TLabel& label, const TextLine& line) {
 // clipped to their bounds: the stand-in faces reach further below the baseline than the faces
 // the sizes were chosen for.
 void PaintLabel(Canvas& canvas, const TLabel& label) {
-  TextLine line = LayOutLine(canvas, label.Font(), label.Caption());
+  TextLine line = LayOutLine(canvas.Measure(), label.Font(), label.Caption());
   Line(canvas, LabelLeft(label, line), label.Top(), line, label.Font(), label.Caption(),
        label.Font().color, label.Enabled());
 }
 
 void PaintGlyph(Canvas& canvas, const Picture& glyph, int left, int top, bool enabled) {
   if (enabled) {
-    canvas.Image(left, top, SeeThrough(glyph));
+    canvas.Image(left, top, SeeThrough(glyph), std::nullopt);
     return;
   }
   Picture shape = DarkShape(glyph);
-  canvas.Silhouette(left + 1, top + 1, shape, clBtnHighlight);
-  canvas.Silhouette(left, top, shape, clBtnShadow);
+  canvas.Image(left + 1, top + 1, shape, clBtnHighlight);
+  canvas.Image(left, top, shape, clBtnShadow);
 }
 
 void PaintSpeedButton(Canvas& canvas, const TSpeedButton& button, ButtonLook look) {
@@ -110,7 +110,7 @@ void PaintSpeedButton(Canvas& canvas, const TSpeedButton& button, ButtonLook loo
   // The content moves a pixel down-right while pressed, centred as one block: glyph, gap, text.
   const TRect content = look.down ? Shifted(r, 1, 1) : r;
   const std::string& caption = button.Caption();
-  TextLine line = LayOutLine(canvas, button.Font(), caption);
+  TextLine line = LayOutLine(canvas.Measure(), button.Font(), caption);
   const Picture* glyph = button.Glyph();
   const int glyph_width = glyph != nullptr ? glyph->width : 0;
   const int gap = glyph != nullptr && !caption.empty() ? kGlyphSpacing : 0;
@@ -201,7 +201,7 @@ void PaintDrawnChildren(Canvas& canvas, const TForm& form, const TControl* conta
                         const std::function<ButtonLook(const TControl&, const TRect&)>& look_of) {
   for (const auto& child : form.Elements()) {
     if (child->Parent() != container || child->HasNativeWindow() || !child->Visible()) continue;
-    const TRect extent = PaintedExtent(canvas, *child);
+    const TRect extent = PaintedExtent(canvas.Measure(), *child);
     if (!canvas.Touches(extent)) continue;
     PaintElement(canvas, *child, look_of(*child, extent));
   }

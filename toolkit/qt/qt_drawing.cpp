@@ -6,22 +6,6 @@
 
 namespace kirametoro {
 
-namespace {
-
-QImage ToQImage(const Picture& picture, const QRgb* only) {
-  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      std::uint32_t pixel = picture.At(x, y);
-      if ((pixel >> 24) != 0) image.setPixel(x, y, only != nullptr ? *only : pixel);
-    }
-  }
-  return image;
-}
-
-}  // namespace
-
 void QtCanvas::Fill(const TRect& rect, TColor color) {
   painter_.fillRect(ToQRect(rect), ToQColor(color));
 }
@@ -53,13 +37,17 @@ void QtCanvas::Text(int top, const std::vector<int>& lefts, const TFont& face,
   painter_.drawGlyphRun(QPointF(lefts.front(), top), shaped.run);
 }
 
-void QtCanvas::Image(int left, int top, const Picture& picture) {
-  painter_.drawImage(left, top, ToQImage(picture, nullptr));
-}
-
-void QtCanvas::Silhouette(int left, int top, const Picture& picture, TColor color) {
-  const QRgb rgb = ToQColor(color).rgb();
-  painter_.drawImage(left, top, ToQImage(picture, &rgb));
+void QtCanvas::Image(int left, int top, const Picture& picture, std::optional<TColor> only) {
+  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const QRgb ink = only ? ToQColor(*only).rgb() : 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      std::uint32_t pixel = picture.At(x, y);
+      if ((pixel >> 24) != 0) image.setPixel(x, y, only ? ink : pixel);
+    }
+  }
+  painter_.drawImage(left, top, image);
 }
 
 }  // namespace kirametoro

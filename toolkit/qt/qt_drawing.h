@@ -16,18 +16,13 @@ class QtCanvas : public Canvas {
  public:
   // Paints into `area` of the painter's device.
   QtCanvas(QPainter& painter, ShapedTexts& texts, const QRegion& area)
-      : painter_(painter), texts_(texts), area_(area) {}
+      : Canvas(texts), painter_(painter), texts_(texts), area_(area) {}
 
-  int LineHeight(const TFont& face) override { return texts_.LineHeight(face); }
-  std::vector<int> Advances(const TFont& face, std::string_view text) override {
-    return texts_.Advances(face, text);
-  }
   bool Touches(const TRect& rect) const override { return area_.intersects(ToQRect(rect)); }
   void Fill(const TRect& rect, TColor color) override;
   void Text(int top, const std::vector<int>& lefts, const TFont& face, std::string_view text,
             TColor color) override;
-  void Image(int left, int top, const Picture& picture) override;
-  void Silhouette(int left, int top, const Picture& picture, TColor color) override;
+  void Image(int left, int top, const Picture& picture, std::optional<TColor> only) override;
 
  private:
   QPainter& painter_;

@@ -1,29 +1,27 @@
 #include "toolkit/qt/qt_look.h"
 
-#include "toolkit/paint/canvas.h"
-
 namespace kirametoro {
 
 QColor ToQColor(TColor color) {
-  if (IsSystemColor(color)) {
-    switch (color) {
-      case clBtnFace:
-        return ToQColor(kFaceColor);
-      case clBtnHighlight:
-        return ToQColor(kHighlightColor);
-      case cl3DLight:
-        return ToQColor(kLightColor);
-      case clBtnShadow:
-        return ToQColor(kShadowColor);
-      case cl3DDkShadow:
-        return ToQColor(kDarkShadowColor);
-      case clGrayText:
-        return ToQColor(kGrayTextColor);
-      default:
-        return Qt::black;  // clWindowText and anything unknown
-    }
+  if (!IsSystemColor(color)) return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
+  switch (color) {
+    case clWindowFrame:
+      return QColor(0x646464);
+    case clBtnFace:
+      return QColor(0xF0F0F0);
+    case clBtnShadow:
+      return QColor(0xA0A0A0);
+    case clGrayText:
+      return QColor(0x6D6D6D);
+    case clBtnHighlight:
+      return QColor(0xFFFFFF);
+    case cl3DDkShadow:
+      return QColor(0x696969);
+    case cl3DLight:
+      return QColor(0xE3E3E3);
+    default:
+      return Qt::black;  // clWindowText and anything unknown
   }
-  return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
 }
 
 QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }

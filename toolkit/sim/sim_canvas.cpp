@@ -23,13 +23,13 @@ void RecordingCanvas::Text(int top, const std::vector<int>& lefts, const TFont& 
   calls_.push_back({Call::Text, {0, top, 0, 0}, color, std::string(text), lefts, face});
 }
 
-void RecordingCanvas::Image(int left, int top, const Picture& picture) {
-  calls_.push_back({Call::Image, {left, top, picture.width, picture.height}, 0, {}, {}, {}});
-}
-
-void RecordingCanvas::Silhouette(int left, int top, const Picture& picture, TColor color) {
-  calls_.push_back(
-      {Call::Silhouette, {left, top, picture.width, picture.height}, color, {}, {}, {}});
+void RecordingCanvas::Image(int left, int top, const Picture& picture, std::optional<TColor> only) {
+  calls_.push_back({only ? Call::Silhouette : Call::Image,
+                    {left, top, picture.width, picture.height},
+                    only.value_or(0),
+                    {},
+                    {},
+                    {}});
 }
 
 std::vector<RecordingCanvas::Call> RecordingCanvas::Of(Call::Kind kind) const {

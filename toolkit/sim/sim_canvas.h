@@ -17,8 +17,10 @@ class SimTextMeasure : public TextMeasure {
   std::vector<int> Advances(const TFont& face, std::string_view text) override;
 };
 
-class RecordingCanvas : public SimTextMeasure, public Canvas {
+class RecordingCanvas : public Canvas {
  public:
+  RecordingCanvas() : Canvas(measure_) {}
+
   struct Call {
     enum Kind { Fill, Text, Image, Silhouette } kind;
     TRect rect;  // a fill's rectangle; a picture's place and size; a text's line top in `top`
@@ -28,22 +30,19 @@ class RecordingCanvas : public SimTextMeasure, public Canvas {
     TFont face;
   };
 
-  int LineHeight(const TFont& face) override { return SimTextMeasure::LineHeight(face); }
-  std::vector<int> Advances(const TFont& face, std::string_view text) override {
-    return SimTextMeasure::Advances(face, text);
-  }
   bool Touches(const TRect& /*rect*/) const override { return true; }
   void Fill(const TRect& rect, TColor color) override;
   void Text(int top, const std::vector<int>& lefts, const TFont& face, std::string_view text,
             TColor color) override;
-  void Image(int left, int top, const Picture& picture) override;
-  void Silhouette(int left, int top, const Picture& picture, TColor color) override;
+  // Recorded as an Image, or a Silhouette when only a colour is drawn.
+  void Image(int left, int top, const Picture& picture, std::optional<TColor> only) override;
 
   const std::vector<Call>& Calls() const { return calls_; }
   // The calls of one kind, in order.
   std::vector<Call> Of(Call::Kind kind) const;
 
  private:
+  SimTextMeasure measure_;
   std::vector<Call> calls_;
 };
 

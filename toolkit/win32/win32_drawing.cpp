@@ -15,20 +15,20 @@ COLORREF PixelColor(std::uint32_t argb) {
 
 }  // namespace
 
-void GdiCanvas::Select(const TFont& face) {
+void GdiMeasure::Select(const TFont& face) {
   TFont regular = face;
   regular.bold = false;
   SelectObject(dc_, gdi_.Font(regular));
 }
 
-int GdiCanvas::LineHeight(const TFont& face) {
+int GdiMeasure::LineHeight(const TFont& face) {
   Select(face);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc_, &metrics);
   return static_cast<int>(metrics.tmHeight);
 }
 
-std::vector<int> GdiCanvas::Advances(const TFont& face, std::string_view text) {
+std::vector<int> GdiMeasure::Advances(const TFont& face, std::string_view text) {
   Select(face);
   std::wstring wide = Widen(text);
   std::vector<int> ends(wide.size());
@@ -64,7 +64,7 @@ void GdiCanvas::Fill(const TRect& rect, TColor color) {
 void GdiCanvas::Text(int top, const std::vector<int>& lefts, const TFont& face,
                      std::string_view text, TColor color) {
   if (lefts.empty()) return;
-  Select(face);
+  measure_.Select(face);
   std::wstring wide = Widen(text);
   // One advance per UTF-16 unit, the characters' places as the painter gives them.
   std::vector<INT> spacing;
@@ -81,20 +81,12 @@ void GdiCanvas::Text(int top, const std::vector<int>& lefts, const TFont& face,
               spacing.data());
 }
 
-void GdiCanvas::Image(int left, int top, const Picture& picture) {
+void GdiCanvas::Image(int left, int top, const Picture& picture, std::optional<TColor> only) {
+  const COLORREF ink = only ? ToColorRef(*only) : 0;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       std::uint32_t pixel = picture.At(x, y);
-      if ((pixel >> 24) != 0) SetPixelV(dc_, left + x, top + y, PixelColor(pixel));
-    }
-  }
-}
-
-void GdiCanvas::Silhouette(int left, int top, const Picture& picture, TColor color) {
-  const COLORREF ink = ToColorRef(color);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      if ((picture.At(x, y) >> 24) != 0) SetPixelV(dc_, left + x, top + y, ink);
+      if ((pixel >> 24) != 0) SetPixelV(dc_, left + x, top + y, only ? ink : PixelColor(pixel));
     }
   }
 }

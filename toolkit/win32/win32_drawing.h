@@ -8,26 +8,36 @@
 
 namespace kirametoro {
 
-class GdiCanvas : public Canvas {
+// Text measured in a device context, each face in its regular weight.
+class GdiMeasure : public TextMeasure {
  public:
-  // Paints into `area` of the device context; an empty area only measures.
-  GdiCanvas(HDC dc, GdiCache& gdi, const RECT& area) : dc_(dc), gdi_(gdi), area_(area) {}
+  GdiMeasure(HDC dc, GdiCache& gdi) : dc_(dc), gdi_(gdi) {}
 
   int LineHeight(const TFont& face) override;
   std::vector<int> Advances(const TFont& face, std::string_view text) override;
+  // Selects the face's regular weight into the device context: the painter draws bold itself.
+  void Select(const TFont& face);
+
+ private:
+  HDC dc_;
+  GdiCache& gdi_;
+};
+
+class GdiCanvas : public Canvas {
+ public:
+  // Paints into `area` of the device context.
+  GdiCanvas(HDC dc, GdiCache& gdi, const RECT& area)
+      : Canvas(measure_), measure_(dc, gdi), dc_(dc), area_(area) {}
+
   bool Touches(const TRect& rect) const override;
   void Fill(const TRect& rect, TColor color) override;
   void Text(int top, const std::vector<int>& lefts, const TFont& face, std::string_view text,
             TColor color) override;
-  void Image(int left, int top, const Picture& picture) override;
-  void Silhouette(int left, int top, const Picture& picture, TColor color) override;
+  void Image(int left, int top, const Picture& picture, std::optional<TColor> only) override;
 
  private:
-  // The face's regular weight selected into the device context: the painter draws bold itself.
-  void Select(const TFont& face);
-
+  GdiMeasure measure_;
   HDC dc_;
-  GdiCache& gdi_;
   RECT area_;
 };
 

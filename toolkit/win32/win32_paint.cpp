@@ -54,10 +54,10 @@ void Win32Window::RefreshDrawn(const TControl* element) {
   if (element == nullptr || element->HasNativeWindow()) return;
   HWND container = HandleOf(element->Parent());
   HDC dc = GetDC(container);
-  HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
-  GdiCanvas measure(dc, platform_.Gdi(), RECT{});
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  GdiMeasure measure(dc, platform_.Gdi());
   RECT now = ToRect(PaintedExtent(measure, *element));
-  SelectObject(dc, before);
+  SelectObject(dc, font);
   ReleaseDC(container, dc);
   RECT dirty = now;
   auto before = extents_.find(element);

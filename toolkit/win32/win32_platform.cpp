@@ -110,7 +110,7 @@ TSize Win32Platform::PrimaryScreenSize() {
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
-  GdiCanvas measure(dc, gdi_, RECT{});
+  GdiMeasure measure(dc, gdi_);
   TSize size = MeasureLine(measure, font, text);
   SelectObject(dc, before);
   ReleaseDC(nullptr, dc);
