@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The moments the pictures show, taken alike of the program on either desktop: idle in both
 # modes, the countdown strip, and both phases of the alarm. Sourced after a lib.sh; the caller
 # sets `pictures` (the folder), `prefix` and `suffix` (around each name) and defines
