@@ -1,27 +1,26 @@
 #include "toolkit/qt/qt_look.h"
 
+#include <utility>
+
 namespace kirametoro {
+
+namespace {
+
+// Windows' own defaults for the system colours the program uses.
+constexpr std::pair<TColor, QRgb> kSystemColors[] = {
+    {clWindowFrame, 0x646464}, {clBtnFace, 0xF0F0F0},      {clBtnShadow, 0xA0A0A0},
+    {clGrayText, 0x6D6D6D},    {clBtnHighlight, 0xFFFFFF}, {cl3DDkShadow, 0x696969},
+    {cl3DLight, 0xE3E3E3},
+};
+
+}  // namespace
 
 QColor ToQColor(TColor color) {
   if (!IsSystemColor(color)) return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
-  switch (color) {
-    case clWindowFrame:
-      return QColor(0x646464);
-    case clBtnFace:
-      return QColor(0xF0F0F0);
-    case clBtnShadow:
-      return QColor(0xA0A0A0);
-    case clGrayText:
-      return QColor(0x6D6D6D);
-    case clBtnHighlight:
-      return QColor(0xFFFFFF);
-    case cl3DDkShadow:
-      return QColor(0x696969);
-    case cl3DLight:
-      return QColor(0xE3E3E3);
-    default:
-      return Qt::black;  // clWindowText and anything unknown
+  for (const auto& [system, rgb] : kSystemColors) {
+    if (system == color) return QColor::fromRgb(rgb);
   }
+  return Qt::black;  // clWindowText and anything unknown
 }
 
 QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
