@@ -26,8 +26,15 @@ inline constexpr TColor clBlue = 0x0000FF;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clSystemFlag = 0x80000000;
+// System colours by role, numbered as the system numbers them.
+inline constexpr TColor clWindowFrame = clSystemFlag | 6;
 inline constexpr TColor clWindowText = clSystemFlag | 8;
 inline constexpr TColor clBtnFace = clSystemFlag | 15;
+inline constexpr TColor clBtnShadow = clSystemFlag | 16;
+inline constexpr TColor clGrayText = clSystemFlag | 17;
+inline constexpr TColor clBtnHighlight = clSystemFlag | 20;
+inline constexpr TColor cl3DDkShadow = clSystemFlag | 21;
+inline constexpr TColor cl3DLight = clSystemFlag | 22;
 inline constexpr bool IsSystemColor(TColor color) { return (color & clSystemFlag) != 0; }
 
 struct TFont {

@@ -33,9 +33,15 @@ done < <(grep -o '{k[A-Za-z]*, "[^"]*"}' "$faces" | sed 's/{\(k[A-Za-z]*\), "\(.
 }
 
 # regedit reads UTF-16 with a byte order mark, which keeps the Japanese value names intact.
+# The system colours of the classic face and frame are Windows' own defaults, not Wine's, so the
+# pictures show what a Windows user sees and compare with the Linux program's.
 reg=$WINEPREFIX/drive_c/fonts.reg
 printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' "${replacements[@]}" '' |
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' "${replacements[@]}" '' \
+  '[HKEY_CURRENT_USER\Control Panel\Colors]' \
+  '"ButtonFace"="240 240 240"' '"ButtonHilight"="255 255 255"' '"ButtonLight"="227 227 227"' \
+  '"ButtonShadow"="160 160 160"' '"ButtonDkShadow"="105 105 105"' '"GrayText"="109 109 109"' \
+  '"WindowFrame"="100 100 100"' '' |
   iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
 DISPLAY='' "$wine" regedit /S 'C:\fonts.reg' >>"$prefix.log" 2>&1
 "$wineserver" -w  # the registry is written when the server ends

@@ -4,10 +4,15 @@
 #   screenshots.sh PROGRAM OUTPUT_DIR [SCALE]
 # With a scale such as 1.5, Qt draws both windows that much larger (QT_SCALE_FACTOR), the clicks
 # land on the scaled places and the file names end in "@1.5x".
+pictures=$(realpath -m "${2:?usage: $0 PROGRAM OUTPUT_DIR [SCALE]}")
+# The program's log goes to a scratch folder, not among the pictures.
+set -- "$1" "$(mktemp -d)" "${@:3}"
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/moments.sh"
+trap 'stop_program; stop_session_bus; rm -rf "$out"' EXIT
+mkdir -p "$pictures"
 
 scale=${3:-1}
-suffix=""
 if [[ "$scale" != 1 ]]; then
   export QT_SCALE_FACTOR=$scale
   suffix="@${scale}x"
@@ -15,29 +20,7 @@ fi
 # A client coordinate of the unscaled window, on the screen's pixels.
 scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
-# A window with its frame, as a user sees it.
-shot() { import -window "$1" -frame "$out/$2$suffix.png"; }
+look() { pixel "$1" "$(scaled "$2")" "$(scaled "$3")"; }
 
-start_program "@2024-01-01 09:05:30 x10"
-main=$(wait_main_window)
-shot "$main" idle-clock-mode
-click "$main" 175 58 # 時間
-click "$main" 105 10 # ▲ minute: 00:01
-wait_until panel_is "$main" "$lime" || fail "no duration mode"
-shot "$main" idle-duration-mode
-click "$main" 144 46 # start
-wait_until is_frameless "$main" || fail "no strip"
-wait_settled "$main" >/dev/null
-shot "$main" strip
-alarm=$(wait_window "$one_minute_alarm_title")
-red=$out/alarm-red$suffix.png
-yellow=$out/alarm-yellow$suffix.png
-rm -f "$red" "$yellow"
-for ((i = 0; i < 20; i++)); do
-  c=$(pixel "$alarm" "$(scaled 100)" "$(scaled 10)")
-  [[ "$c" == "#FF0000" && ! -f "$red" ]] && shot "$alarm" alarm-red
-  [[ "$c" == "#FFFF00" && ! -f "$yellow" ]] && shot "$alarm" alarm-yellow
-  [[ -f "$red" && -f "$yellow" ]] && break
-  sleep 0.2
-done
-echo "pictures in $out"
+take_moments
+echo "pictures in $pictures"

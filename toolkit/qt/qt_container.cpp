@@ -29,18 +29,17 @@ void ContainerWidget::RefreshDrawn(const TControl& child) {
   // A hidden container paints all of itself when it shows. Measuring now would load the faces
   // before the window is even mapped.
   if (!isVisible()) {
-    layouts_.erase(&child);
+    extents_.erase(&child);
     return;
   }
-  QRegion dirty;
-  auto kept = layouts_.find(&child);
-  if (kept == layouts_.end()) {
-    dirty = layouts_.emplace(&child, DrawnLayout(child, window_.Platform().Texts()))
-                .first->second.Extent();
+  QRect now = ToQRect(PaintedExtent(window_.Platform().Texts(), child));
+  QRegion dirty = now;
+  auto kept = extents_.find(&child);
+  if (kept != extents_.end()) {
+    dirty += kept->second;
+    kept->second = now;
   } else {
-    QRect before = kept->second.Extent();
-    if (!kept->second.Current(child)) kept->second = DrawnLayout(child, window_.Platform().Texts());
-    dirty = before.united(kept->second.Extent());
+    extents_.emplace(&child, now);
   }
   // A progress bar paints every pixel of its rectangle (its style sheet fills it), so a change
   // beneath it cannot show; leaving it out spares its repaint (the strip's marker and digits
@@ -53,7 +52,7 @@ void ContainerWidget::RefreshDrawn(const TControl& child) {
 }
 
 void ContainerWidget::RefreshAllDrawn() {
-  layouts_.clear();  // measured again as the whole container repaints
+  extents_.clear();  // measured again as the whole container repaints
   update();
 }
 
@@ -84,21 +83,16 @@ bool ContainerWidget::event(QEvent* event) {
 
 void ContainerWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  QtCanvas canvas(painter, window_.Platform().Texts(), event->region());
   if (const auto* panel = dynamic_cast<const TPanel*>(element_)) {
-    DrawPanelBevel(painter, rect(), panel->BevelOuter());
+    PaintPanelBevel(canvas, {0, 0, width(), height()}, panel->BevelOuter());
   }
-  // Description order: later elements paint over earlier ones.
-  for (const auto& child : window_.Form().Elements()) {
-    if (!IsDrawnChild(child.get()) || !child->Visible()) continue;
-    // Kept up to date by RefreshDrawn: laying the text out anew costs a shaping.
-    auto kept = layouts_.find(child.get());
-    if (kept == layouts_.end())
-      kept = layouts_.emplace(child.get(), DrawnLayout(*child, window_.Platform().Texts())).first;
-    if (!event->region().intersects(kept->second.Extent())) continue;
-    painter.save();
-    kept->second.Draw(painter, *child, window_.Pointer().LookOf(*child), window_.GlyphOf(*child));
-    painter.restore();
-  }
+  PaintDrawnChildren(canvas, window_.Form(), element_,
+                     [this](const TControl& child, const TRect& extent) {
+                       // Where it paints now is where its next change must repaint.
+                       extents_[&child] = ToQRect(extent);
+                       return window_.Pointer().LookOf(child);
+                     });
 }
 
 void ContainerWidget::mousePressEvent(QMouseEvent* event) {

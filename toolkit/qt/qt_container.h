@@ -43,8 +43,8 @@ class ContainerWidget : public QWidget {
 
   QtWindow& window_;
   const TControl* element_;
-  // Each drawn child as it last painted: measured at its first paint, kept by RefreshDrawn.
-  std::unordered_map<const TControl*, DrawnLayout> layouts_;
+  // Where each drawn child last painted, kept by RefreshDrawn.
+  std::unordered_map<const TControl*, QRect> extents_;
 };
 
 }  // namespace kirametoro

@@ -1,15 +1,28 @@
 #include "toolkit/qt/qt_look.h"
 
+#include <utility>
+
 #include "toolkit/faces.h"
 
 namespace kirametoro {
 
+namespace {
+
+// Windows' own defaults for the system colours the program uses.
+constexpr std::pair<TColor, QRgb> kSystemColors[] = {
+    {clWindowFrame, 0x646464}, {clBtnFace, 0xF0F0F0},      {clBtnShadow, 0xA0A0A0},
+    {clGrayText, 0x6D6D6D},    {clBtnHighlight, 0xFFFFFF}, {cl3DDkShadow, 0x696969},
+    {cl3DLight, 0xE3E3E3},
+};
+
+}  // namespace
+
 QColor ToQColor(TColor color) {
-  if (IsSystemColor(color)) {
-    if (color == clBtnFace) return ToQColor(kFaceColor);
-    return Qt::black;  // clWindowText and anything unknown
+  if (!IsSystemColor(color)) return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
+  for (const auto& [system, rgb] : kSystemColors) {
+    if (system == color) return QColor::fromRgb(rgb);
   }
-  return QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF));
+  return Qt::black;  // clWindowText and anything unknown
 }
 
 QString ColorName(TColor color) { return ToQColor(color).name(QColor::HexRgb); }

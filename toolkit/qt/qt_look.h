@@ -8,14 +8,7 @@
 
 namespace kirametoro {
 
-// The 3-D colours of a classic button face and frame.
-inline constexpr TColor kFaceColor = 0xF0F0F0;
-inline constexpr TColor kHighlightColor = 0xFFFFFF;
-inline constexpr TColor kLightColor = 0xE3E3E3;
-inline constexpr TColor kShadowColor = 0xA0A0A0;
-inline constexpr TColor kDarkShadowColor = 0x696969;
-inline constexpr TColor kGrayTextColor = 0x6D6D6D;
-
+// System colours as Windows' own defaults; any other colour as it is.
 QColor ToQColor(TColor color);
 // "#rrggbb" for style sheets.
 QString ColorName(TColor color);

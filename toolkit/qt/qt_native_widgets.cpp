@@ -136,7 +136,7 @@ void RadioButtonWidget::Mirror(Property property) {
           colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
         }
       } else {
-        colours.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(kGrayTextColor));
+        colours.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
       }
       setPalette(colours);
       break;
@@ -205,10 +205,12 @@ void EditWidget::Mirror(Property property) {
       setFont(ToQFont(edit_.Font()));
       // Explicit colours hold in every state, so a disabled window does not grey the text;
       // only the edit box's own Enabled does.
-      TColor text = edit_.Enabled() ? edit_.Font().color : kGrayTextColor;
-      SetStyleSheetIfChanged(*this, QStringLiteral("QLineEdit { background-color: %1; color: %2; "
-                                                   "border: 1px solid #7a7a7a; padding: 0px; }")
-                                        .arg(ColorName(edit_.Color()), ColorName(text)));
+      TColor text = edit_.Enabled() ? edit_.Font().color : clGrayText;
+      // A flat border is drawn in the window frame's colour.
+      SetStyleSheetIfChanged(
+          *this, QStringLiteral("QLineEdit { background-color: %1; color: %2; "
+                                "border: 1px solid %3; padding: 0px; }")
+                     .arg(ColorName(edit_.Color()), ColorName(text), ColorName(clWindowFrame)));
       break;
     }
     default:
@@ -234,15 +236,17 @@ void ProgressWidget::Mirror(Property property) {
       break;
     }
     case Property::BarColors:
-      // Flat colours from a style sheet, segmented like the native bar; without :disabled
-      // rules a disabled bar keeps them.
+      // Flat colours from a style sheet, segmented like the classic control: a sunken edge, and
+      // chunks two thirds as wide as they are high, two pixels apart, a pixel in from the edge.
+      // Without :disabled rules a disabled bar keeps them.
       SetStyleSheetIfChanged(
           *this,
           QStringLiteral("QProgressBar { background-color: %1; border-style: solid; "
                          "border-width: 1px; border-color: %3 %4 %4 %3; border-radius: 0px; }"
-                         "QProgressBar::chunk { background-color: %2; width: 6px; margin: 1px; }")
+                         "QProgressBar::chunk { background-color: %2; width: %5px; margin: 1px; }")
               .arg(ColorName(bar_.BackgroundColor()), ColorName(bar_.BarColor()),
-                   ColorName(kShadowColor), ColorName(kHighlightColor)));
+                   ColorName(clBtnShadow), ColorName(clBtnHighlight))
+              .arg(std::max((bar_.Height() - 4) * 2 / 3, 1)));
       break;
     default:
       MirrorShared(*this, bar_, property);

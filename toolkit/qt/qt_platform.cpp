@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "resources/pictures.h"
+#include "toolkit/paint/text_layout.h"
 #include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_look.h"
 #include "toolkit/qt/qt_timer.h"
@@ -111,8 +112,7 @@ TSize QtPlatform::PrimaryScreenSize() {
 TSize QtPlatform::MeasureText(const std::string& text, const TFont& font) {
   // Shaped once per text and face: an auto-size label is measured at each change of its caption
   // (the strip's marker and seconds), and drawn from the same shaping.
-  std::shared_ptr<const ShapedText> shaped = texts_.Get(font, text);
-  return {shaped->advance, shaped->height};
+  return MeasureLine(texts_, font, text);
 }
 
 void QtPlatform::SetApplicationTitle(const std::string& title) {

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <cmath>
 
 #include "toolkit/qt/qt_look.h"
 
@@ -9,49 +10,55 @@ namespace kirametoro {
 
 namespace {
 
-std::shared_ptr<const ShapedText> Shape(const TFont& face, const std::string& text) {
-  auto shaped = std::make_shared<ShapedText>();
-  shaped->font = ToQFont(face);
-  const QString string = QString::fromStdString(text);
-  shaped->text.setText(string);
-  shaped->text.setTextFormat(Qt::PlainText);  // "<" starts no markup
-  shaped->text.prepare(QTransform(), shaped->font);
-  shaped->width = shaped->text.size().width();
-  const QFontMetrics metrics(shaped->font);
-  shaped->advance = metrics.horizontalAdvance(string);
-  shaped->height = metrics.height();
+std::unique_ptr<ShapedText> Shape(const ShapedFace& face, std::string_view text) {
+  auto shaped = std::make_unique<ShapedText>();
+  shaped->face = &face;
+  shaped->text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shaped->glyphs = face.raw.glyphIndexesForString(shaped->text);
+  const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(shaped->glyphs);
+  for (const QPointF& advance : advances) {
+    shaped->advances.push_back(static_cast<int>(std::lround(advance.x())));
+  }
+  shaped->complete =
+      shaped->glyphs.size() == shaped->text.toUcs4().size() && !shaped->glyphs.contains(0);
   return shaped;
 }
 
 }  // namespace
 
-const QRect& ShapedText::Ink() const {
-  if (!ink_) {
-    const QFontMetrics metrics(font);
-    ink_ = metrics.tightBoundingRect(text.text()).translated(0, metrics.ascent());
-  }
-  return *ink_;
+const ShapedFace& ShapedTexts::Face(const TFont& face) {
+  auto key = std::make_pair(face.name, face.size);
+  auto found = faces_.find(key);
+  if (found != faces_.end()) return *found->second;
+  auto made = std::make_unique<ShapedFace>();
+  TFont regular = face;
+  regular.bold = false;
+  made->font = ToQFont(regular);
+  made->raw = QRawFont::fromFont(made->font);
+  const QFontMetrics metrics(made->font);
+  made->ascent = metrics.ascent();
+  made->height = metrics.height();
+  return *faces_.emplace(key, std::move(made)).first->second;
 }
 
-std::shared_ptr<const ShapedText> ShapedTexts::Get(const TFont& face, const std::string& text) {
+const ShapedText& ShapedTexts::Get(const TFont& face, std::string_view text) {
   std::string key = face.name;
   key += '\0';
   key += std::to_string(face.size);
-  key += face.bold ? "b" : "r";
   key += '\0';
   key += text;
   auto found = index_.find(key);
   if (found != index_.end()) {
     recent_.splice(recent_.begin(), recent_, found->second);
-    return found->second->second;
+    return *found->second->second;
   }
-  recent_.emplace_front(key, Shape(face, text));
+  recent_.emplace_front(key, Shape(Face(face), text));
   index_.emplace(std::move(key), recent_.begin());
   if (recent_.size() > kKept) {
     index_.erase(recent_.back().first);
     recent_.pop_back();
   }
-  return recent_.front().second;
+  return *recent_.front().second;
 }
 
 }  // namespace kirametoro

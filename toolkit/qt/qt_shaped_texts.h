@@ -1,47 +1,65 @@
-// Label texts shaped for measuring and painting, kept for the texts the windows show again.
+// Texts turned into glyphs once and kept for the texts the windows show again; the painter's
+// measure on Qt.
 #pragma once
 
 #include <QFont>
-#include <QRect>
-#include <QStaticText>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QVector>
 #include <list>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "toolkit/types.h"
+#include "toolkit/paint/canvas.h"
 
 namespace kirametoro {
 
-// One line of text in one face, laid out as QPainter::drawText lays out an unwrapped line.
-struct ShapedText {
+// One face at one size, always its regular weight: the painter draws bold itself.
+struct ShapedFace {
   QFont font;
-  QStaticText text;
-  qreal width = 0;  // of the line, where drawText places it
-  int advance = 0;  // as QFontMetrics gives it: where the next text would start
-  int height = 0;   // of the line
-  // What the glyphs cover, relative to the line's top-left corner. Measured when first asked:
-  // only labels of a fixed size need it.
-  const QRect& Ink() const;
-
- private:
-  mutable std::optional<QRect> ink_;
+  QRawFont raw;
+  int ascent = 0;
+  int height = 0;
 };
 
-// Shaping a text (and finding its face) is most of the cost of measuring and drawing a label, and
-// a countdown shows the same few dozen texts over and over (the marker's two, the sixty seconds,
+// One text's glyphs in one face, with the run last drawn of them.
+struct ShapedText {
+  const ShapedFace* face = nullptr;
+  QString text;
+  QVector<quint32> glyphs;
+  std::vector<int> advances;  // as the face spaces the characters on its own
+  // Every character has a glyph of the face, one each; otherwise the text is drawn as Qt lays
+  // it out, with the fallback faces it finds.
+  bool complete = false;
+  // The run as last spaced, its places counted from its first character.
+  mutable QGlyphRun run;
+  mutable std::vector<int> run_offsets;
+};
+
+// Finding a face and its glyphs is most of the cost of measuring and drawing a label, and a
+// countdown shows the same few dozen texts over and over (the marker's two, the sixty seconds,
 // the clock display's own sixty while idle). The least recently used text goes when more are
 // kept than that.
-class ShapedTexts {
+class ShapedTexts : public TextMeasure {
  public:
-  // The text shaped in the face; shaped now unless kept.
-  std::shared_ptr<const ShapedText> Get(const TFont& face, const std::string& text);
+  const ShapedFace& Face(const TFont& face);
+  // The text's glyphs in the face; found now unless kept.
+  const ShapedText& Get(const TFont& face, std::string_view text);
+
+  int LineHeight(const TFont& face) override { return Face(face).height; }
+  std::vector<int> Advances(const TFont& face, std::string_view text) override {
+    return Get(face, text).advances;
+  }
 
  private:
   static constexpr std::size_t kKept = 128;
-  using Entry = std::pair<std::string, std::shared_ptr<const ShapedText>>;
+  std::map<std::pair<std::string, int>, std::unique_ptr<ShapedFace>> faces_;
+  using Entry = std::pair<std::string, std::unique_ptr<ShapedText>>;
   std::list<Entry> recent_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

@@ -71,7 +71,6 @@ class QtWindow : public NativeWindow {
   void DestroyedByOtherProgram();
 
   // --- Read by the painting ---
-  const QPixmap* GlyphOf(const TControl& element) { return glyphs_.Of(element); }
   // Repaints a drawn element (nothing for a native one or null).
   void RefreshDrawn(const TControl* element);
   // Every container shows the cursor of the element under the pointer.
@@ -93,7 +92,6 @@ class QtWindow : public NativeWindow {
   bool natives_created_ = false;
   std::unordered_map<const TControl*, NativeElement*> natives_;
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
-  GlyphCache glyphs_;
   QtPointer pointer_{*this};
   bool system_move_ = false;  // started by the last press
   QString icon_name_;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "toolkit/form.h"
+#include "toolkit/paint/text_layout.h"
+#include "toolkit/sim/sim_canvas.h"
 
 namespace kirametoro {
 
@@ -356,15 +358,8 @@ void SimulatedPlatform::DestroyWindowByOtherProgram(TForm& form) {
 
 TSize SimulatedPlatform::MeasureText(const std::string& text, const TFont& font) {
   measured_texts_.push_back(text);
-  int width = 0;
-  for (unsigned char byte : text) {
-    if (byte < 0x80) {
-      width += (font.size + 1) / 2;
-    } else if ((byte & 0xC0) != 0x80) {
-      width += font.size;  // the lead byte of a UTF-8 sequence: one wide character
-    }
-  }
-  return {width, font.size};
+  SimTextMeasure measure;
+  return MeasureLine(measure, font, text);
 }
 
 // ---- Windows ----

@@ -135,8 +135,9 @@ class SimulatedPlatform : public Platform {
   void PostQuit() override { quit_posted_ = true; }
   bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override { return kScreen; }
-  // A fixed metric: a character of the ASCII range is half the font size wide (rounded up), any
-  // other one the font size; a line is the font size high.
+  // Lines laid out by the painter's rules in faces of a fixed metric (SimTextMeasure): a
+  // character of the ASCII range is half the font size wide (rounded up), any other one the font
+  // size, bold adds a pixel to each; a line is the font size high.
   TSize MeasureText(const std::string& text, const TFont& font) override;
   // The texts measured so far, in order.
   const std::vector<std::string>& MeasuredTexts() const { return measured_texts_; }

@@ -9,12 +9,6 @@ COLORREF ToColorRef(TColor color) {
   return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
 
-FaceColors FaceColors::FromSystem() {
-  return {GetSysColor(COLOR_BTNFACE),    GetSysColor(COLOR_BTNHIGHLIGHT),
-          GetSysColor(COLOR_3DLIGHT),    GetSysColor(COLOR_BTNSHADOW),
-          GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_GRAYTEXT)};
-}
-
 GdiCache::~GdiCache() {
   for (auto& [color, brush] : brushes_) DeleteObject(brush);
   for (auto& [key, font] : fonts_) DeleteObject(font);

@@ -11,18 +11,8 @@
 
 namespace kirametoro {
 
+// System colours (the classic face and frame's among them) from the system's colour scheme.
 COLORREF ToColorRef(TColor color);
-
-// The 3-D colours of a classic button face and frame, from the system's colour scheme.
-struct FaceColors {
-  COLORREF face;
-  COLORREF highlight;
-  COLORREF light;
-  COLORREF shadow;
-  COLORREF dark_shadow;
-  COLORREF gray_text;
-  static FaceColors FromSystem();
-};
 
 // GDI objects made once and kept for the life of the platform.
 class GdiCache {

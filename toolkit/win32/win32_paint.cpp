@@ -24,13 +24,12 @@ void Win32Window::Paint(HWND hwnd, const TControl* container) {
 
   const auto* panel = dynamic_cast<const TPanel*>(container);
   FillRect(memory, &client, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
-  if (panel != nullptr) DrawPanelBevel(memory, client, panel->BevelOuter());
-  // Description order: later elements paint over earlier ones.
-  for (const auto& child : form_.Elements()) {
-    if (child->Parent() != container || child->HasNativeWindow() || !child->Visible()) continue;
-    DrawElement(memory, gdi, *child, LookOf(*child));
-    extents_[child.get()] = DrawnExtent(memory, gdi, *child);
-  }
+  GdiCanvas canvas(memory, gdi, ps.rcPaint);
+  if (panel != nullptr) PaintPanelBevel(canvas, {0, 0, width, height}, panel->BevelOuter());
+  PaintDrawnChildren(canvas, form_, container, [this](const TControl& child, const TRect& extent) {
+    extents_[&child] = ToRect(extent);  // where its next change must repaint
+    return LookOf(child);
+  });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
 
@@ -55,7 +54,10 @@ void Win32Window::RefreshDrawn(const TControl* element) {
   if (element == nullptr || element->HasNativeWindow()) return;
   HWND container = HandleOf(element->Parent());
   HDC dc = GetDC(container);
-  RECT now = DrawnExtent(dc, platform_.Gdi(), *element);
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  GdiMeasure measure(dc, platform_.Gdi());
+  RECT now = ToRect(PaintedExtent(measure, *element));
+  SelectObject(dc, font);
   ReleaseDC(container, dc);
   RECT dirty = now;
   auto before = extents_.find(element);

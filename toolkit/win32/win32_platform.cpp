@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/paint/text_layout.h"
+#include "toolkit/win32/win32_drawing.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_timer.h"
 #include "toolkit/win32/win32_window.h"
@@ -107,15 +109,12 @@ TSize Win32Platform::PrimaryScreenSize() {
 
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
   HDC dc = GetDC(nullptr);
-  HGDIOBJ before = SelectObject(dc, gdi_.Font(font));
-  std::wstring wide = Widen(text);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
+  HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
+  GdiMeasure measure(dc, gdi_);
+  TSize size = MeasureLine(measure, font, text);
   SelectObject(dc, before);
   ReleaseDC(nullptr, dc);
-  return {static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
+  return size;
 }
 
 void Win32Platform::SetApplicationTitle(const std::string& title) {

@@ -112,8 +112,9 @@ HWND Win32Window::CreateChild(TControl& element, HWND parent, Link* link) {
     }
     case ControlKind::ProgressBar: {
       auto& progress = static_cast<TProgressBar&>(element);
-      HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", child, r.left, r.top, w, h, parent,
-                                 nullptr, instance, nullptr);
+      // The sunken edge the classic control has; not every version of it adds the edge itself.
+      HWND bar = CreateWindowExW(WS_EX_STATICEDGE, PROGRESS_CLASSW, L"", child, r.left, r.top, w, h,
+                                 parent, nullptr, instance, nullptr);
       // A themed bar ignores the colours: draw it the classic way. No visual style has a class
       // named " " (an empty name would mean the default class list to some systems).
       SetWindowTheme(bar, L" ", L" ");
