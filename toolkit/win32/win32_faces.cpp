@@ -32,6 +32,15 @@ struct Found {
   bool fixed_pitch = false;
 };
 
+int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD /*type*/,
+                     LPARAM list) {
+  if (font->lfFaceName[0] == L'@') return 1;
+  // The bit set means a variable pitch.
+  bool fixed = (metrics->tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
+  reinterpret_cast<std::vector<Found>*>(list)->push_back({font->lfFaceName, fixed});
+  return 1;
+}
+
 // The installed faces with Japanese glyphs; only the one named when a name is given. Vertical
 // variants ("@" and a name) are left out.
 std::vector<Found> JapaneseFaces(const std::wstring& name) {
@@ -40,16 +49,7 @@ std::vector<Found> JapaneseFaces(const std::wstring& name) {
   lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
   std::vector<Found> found;
   HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(
-      dc, &wanted,
-      [](const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM list) -> int {
-        if (font->lfFaceName[0] == L'@') return 1;
-        // The bit set means a variable pitch.
-        bool fixed = (metrics->tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
-        reinterpret_cast<std::vector<Found>*>(list)->push_back({font->lfFaceName, fixed});
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&found), 0);
+  EnumFontFamiliesExW(dc, &wanted, &AddFace, reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, dc);
   return found;
 }

@@ -60,18 +60,18 @@ BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   return TRUE;
 }
 
+BOOL CALLBACK FindApplicationWindow(HWND hwnd, LPARAM result) {
+  wchar_t class_name[64] = {};
+  GetClassNameW(hwnd, class_name, 64);
+  if (wcscmp(class_name, L"KirametoroApplication") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(result) = hwnd;
+  return FALSE;
+}
+
 // The program's taskbar window, or null.
 HWND ApplicationWindow() {
   HWND found = nullptr;
-  EnumWindows(
-      [](HWND hwnd, LPARAM result) -> BOOL {
-        wchar_t class_name[64] = {};
-        GetClassNameW(hwnd, class_name, 64);
-        if (wcscmp(class_name, L"KirametoroApplication") != 0) return TRUE;
-        *reinterpret_cast<HWND*>(result) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumWindows(&FindApplicationWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
