@@ -8,6 +8,12 @@ start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_window 'キラメトロ（待機中）')
 sleep 0.5
 start_one_minute_countdown "$main"
+# The strip goes to the top left, out of the way of the alarm window that opens in the middle of
+# the screen: the click on its ■ below must reach the strip itself.
+wait_until has_width "$main" 185 || fail "no strip"
+drag_window_to "$main" 60 15 10 10
+strip_moved() { [[ "$(client_geometry "$main")" == "10 10 "* ]]; }
+wait_until strip_moved || fail "the strip did not move to 10,10: $(client_geometry "$main")"
 message='設定時間（00時間01分）が経過しました！'
 alarm=$(wait_window "$message")
 read -r _ _ w h < <(client_geometry "$alarm")
@@ -46,6 +52,12 @@ pass "the alarm window flashes above the strip"
 [[ "$(field "$(wininfo_of "$message")" taskbar)" == 0 ]] || fail "the alarm has a taskbar entry"
 strip_line=$(wininfo | grep ' class=KirametoroForm' | grep -v "title=$message")
 [[ "$(field "$strip_line" enabled)" == 0 ]] || fail "the strip takes input: $strip_line"
+# The strip's ■ lies outside the alarm window and its frame.
+read -r sx sy _ _ < <(client_geometry "$main")
+read -r ax ay aw ah < <(client_geometry "$alarm")
+IFS=, read -r fl fr ft fb <<<"$(frame_extents "$alarm")"
+((sx + 165 < ax - fl || sx + 165 >= ax + aw + fr || sy + 20 < ay - ft || sy + 20 >= ay + ah + fb)) ||
+  fail "the strip's ■ at $((sx + 165)),$((sy + 20)) lies under the alarm window"
 click_at "$main" 165 20   # the strip's ■
 sleep 0.5
 is_viewable "$alarm" || fail "a click on the strip's ■ ended the alarm"

@@ -5,17 +5,6 @@
 # the faces mapped, in a prefix that maps nothing.
 source "$(dirname "$0")/lib.sh"
 
-# The visible override-redirect window of the program: the hint pop-up.
-hint_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id" && return 0
-  done
-  return 1
-}
-hint_shown() { [[ -n "$(hint_window)" ]]; }
-hint_gone() { ! hint_shown; }
-
 # Crops, into DIR, what the program draws in the faces: the mode captions, the hint of ▲ hour and
 # the alarm's brackets in the yellow phase, where all three show.
 draw_texts() {

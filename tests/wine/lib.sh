@@ -41,3 +41,27 @@ describe_failure() {
   wininfo | sed 's/^/  /'
   [[ -f "$out/program.log" ]] && tail -n 20 "$out/program.log" | sed 's/^/  log: /'
 }
+
+# The program's visible hint pop-up (its one override-redirect window), if any.
+hint_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id" && return 0
+  done
+  return 0
+}
+hint_shown() { [[ -n "$(hint_window)" ]]; }
+hint_gone() { ! hint_shown; }
+
+# Drags a window by a point of its client area to put that area's corner at X,Y, holding the
+# button as a person does (a system move starts from where the pointer is when it is handled).
+drag_window_to() {
+  local id=$1 grab_x=$2 grab_y=$3 x=$4 y=$5 cx cy
+  read -r cx cy _ _ < <(client_geometry "$id")
+  xdotool mousemove --window "$id" "$grab_x" "$grab_y" mousedown 1
+  sleep 0.4
+  xdotool mousemove_relative --sync -- $((x - cx)) $((y - cy))
+  sleep 0.2
+  xdotool mouseup 1
+  xdotool mousemove 1020 760
+}
