@@ -10,7 +10,7 @@ sizes=$(identify -format '%wx%h ' "$icon")
   exit 1
 }
 for ((i = 0; i < 7; i++)); do
-  corner=$(convert "$icon[$i]" -format '%[fx:int(255*p{0,0}.a)]' info:)
+  corner=$(convert "${icon}[$i]" -format '%[fx:int(255*p{0,0}.a)]' info:)
   ((corner == 0)) || {
     echo "FAIL: image $i has an opaque corner"
     exit 1
