@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
     }
     const QString dir = QStringLiteral("%1/%2x%2/apps").arg(theme).arg(size);
     const QString file = dir + QStringLiteral("/kirametoro.png");
-    if (!QDir().mkpath(dir) ||
-        !kirametoro::IconImage(kirametoro::ApplicationIcon(), size).save(file, "PNG")) {
+    // The sizes with a drawing of their own take it; the others are scaled from the picture.
+    const kirametoro::Picture* drawn = kirametoro::SmallApplicationIcon(size);
+    QImage image = drawn != nullptr ? kirametoro::SquareIcon(*drawn)
+                                    : kirametoro::IconImage(kirametoro::ApplicationIcon(), size);
+    if (!QDir().mkpath(dir) || !image.save(file, "PNG")) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(file));
       return 1;
     }

@@ -77,16 +77,93 @@ constexpr std::array<std::string_view, kIconHeight> kIconArt = {
 };
 // clang-format on
 
-constexpr bool IconArtIsWellFormed() {
-  for (std::string_view row : kIconArt) {
-    if (row.size() != kIconWidth) return false;
+// The same design redrawn for the small sizes a desktop asks for, where scaling the picture
+// would blur its motif: one pixel per line, the clock's hands kept, and at 16 pixels one bracket
+// a side, since two would run together into stripes.
+// clang-format off
+constexpr std::array<std::string_view, 16> kIcon16Art = {
+    "..kkkkk.........",
+    ".kccbcck........",
+    "kcccbccck.......",
+    "kcccbccck.......",
+    "kcccbbbck.......",
+    "kccccccck.......",
+    "kccccccck.......",
+    ".kccccck........",
+    "..kkkkk.........",
+    ".kkkkkkkkkkkkkk.",
+    "kyyyoyooooyoyyyk",
+    "kyyoyoyyyyoyoyyk",
+    "kyoyyoyooyoyyoyk",
+    "kyyoyoyyyyoyoyyk",
+    "kyyyoyooooyoyyyk",
+    ".kkkkkkkkkkkkkk.",
+};
+constexpr std::array<std::string_view, 20> kIcon20Art = {
+    "...kkkkk............",
+    ".kkcckcckk..........",
+    ".kcccbccck..........",
+    "kccccbcccck.........",
+    "kccccbcccck.........",
+    "kkcccbbbbkk.........",
+    "kccccccccck.........",
+    "kccccccccck.........",
+    ".kccccccck..........",
+    ".kkcckcckk..........",
+    "...kkkkk............",
+    "....................",
+    ".kkkkkkkkkkkkkkkkkk.",
+    "kyoyyoyyooooyyoyyoyk",
+    "koyyoyyoyyyyoyyoyyok",
+    "koyyoyyoyooyoyyoyyok",
+    "koyyoyyoyooyoyyoyyok",
+    "koyyoyyoyyyyoyyoyyok",
+    "kyoyyoyyooooyyoyyoyk",
+    ".kkkkkkkkkkkkkkkkkk.",
+};
+constexpr std::array<std::string_view, 24> kIcon24Art = {
+    "....kkkkkk..............",
+    "..kkcckkcckk............",
+    ".kccccbbcccck...........",
+    ".kccccbbcccck...........",
+    "kcccccbbccccck..........",
+    "kcccccbbccccck..........",
+    "kkccccbbbbbckk..........",
+    "kkccccbbbbbckk..........",
+    "kcccccccccccck..........",
+    "kcccccccccccck..........",
+    ".kcccccccccck...........",
+    ".kcccccccccck...........",
+    "..kkcckkcckk............",
+    "....kkkkkk..............",
+    ".kkkkkkkkkkkkkkkkkkkkkk.",
+    "kyyyoyyoyyooooyyoyyoyyyk",
+    "kyyoyyoyyoyyyyoyyoyyoyyk",
+    "kyoyyoyyoyyooyyoyyoyyoyk",
+    "kyoyyoyyoyoyyoyoyyoyyoyk",
+    "kyoyyoyyoyoyyoyoyyoyyoyk",
+    "kyoyyoyyoyyooyyoyyoyyoyk",
+    "kyyoyyoyyoyyyyoyyoyyoyyk",
+    "kyyyoyyoyyooooyyoyyoyyyk",
+    ".kkkkkkkkkkkkkkkkkkkkkk.",
+};
+// clang-format on
+
+template <std::size_t N>
+constexpr bool ArtIsWellFormed(const std::array<std::string_view, N>& art, std::size_t width) {
+  for (std::string_view row : art) {
+    if (row.size() != width) return false;
     for (char key : row) {
       if (!IconColor(key)) return false;
     }
   }
   return true;
 }
-static_assert(IconArtIsWellFormed(), "every icon row needs 32 keys from the legend");
+static_assert(ArtIsWellFormed(kIconArt, kIconWidth),
+              "every icon row needs 32 keys from the legend");
+static_assert(ArtIsWellFormed(kIcon16Art, 16) && ArtIsWellFormed(kIcon20Art, 20) &&
+                  ArtIsWellFormed(kIcon24Art, 24),
+              "each small icon is square, in keys from the legend");
 
 Picture MakeStartButtonGlyph() {
   Picture glyph{kGlyphSize, kGlyphSize, {}};
@@ -97,13 +174,14 @@ Picture MakeStartButtonGlyph() {
   return glyph;
 }
 
-Picture MakeApplicationIcon() {
-  Picture icon{kIconWidth, kIconHeight, {}};
-  icon.pixels.reserve(kIconWidth * kIconHeight);
-  for (std::string_view row : kIconArt) {
-    for (char key : row) icon.pixels.push_back(*IconColor(key));
+template <std::size_t N>
+Picture FromArt(const std::array<std::string_view, N>& art) {
+  Picture picture{static_cast<int>(art.front().size()), static_cast<int>(N), {}};
+  picture.pixels.reserve(art.front().size() * N);
+  for (std::string_view row : art) {
+    for (char key : row) picture.pixels.push_back(*IconColor(key));
   }
-  return icon;
+  return picture;
 }
 
 }  // namespace
@@ -126,8 +204,24 @@ std::uint32_t TransparentColorOf(const Picture& picture) {
 }
 
 const Picture& ApplicationIcon() {
-  static const Picture icon = MakeApplicationIcon();
+  static const Picture icon = FromArt(kIconArt);
   return icon;
+}
+
+const Picture* SmallApplicationIcon(int size) {
+  static const Picture icon16 = FromArt(kIcon16Art);
+  static const Picture icon20 = FromArt(kIcon20Art);
+  static const Picture icon24 = FromArt(kIcon24Art);
+  switch (size) {
+    case 16:
+      return &icon16;
+    case 20:
+      return &icon20;
+    case 24:
+      return &icon24;
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace kirametoro

@@ -25,4 +25,8 @@ std::uint32_t TransparentColorOf(const Picture& picture);
 // 32 x 30 with a mask: hidden pixels have alpha 00, all others alpha FF.
 const Picture& ApplicationIcon();
 
+// The icon redrawn for a small square size (16, 20 or 24 pixels), where scaling the picture would
+// blur its motif; null for any other size.
+const Picture* SmallApplicationIcon(int size);
+
 }  // namespace kirametoro

@@ -75,20 +75,29 @@ TEST(StartButtonGlyph, SeesThroughItsWhite) {
   EXPECT_EQ(TransparentColorOf(StartButtonGlyph()), kWhite);
 }
 
-class ApplicationIconTest : public ::testing::Test {
+// The design at 32 x 30 (parameter 32) and as redrawn for each small size.
+class ApplicationIconTest : public ::testing::TestWithParam<int> {
  protected:
-  const Picture& icon = ApplicationIcon();
+  const Picture& icon = GetParam() == 32 ? ApplicationIcon() : *SmallApplicationIcon(GetParam());
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < icon.width && y < icon.height; }
 };
 
-TEST_F(ApplicationIconTest, Is32By30) {
-  EXPECT_EQ(icon.width, 32);
-  EXPECT_EQ(icon.height, 30);
-  EXPECT_EQ(icon.pixels.size(), 32u * 30u);
+TEST(ApplicationIconSizes, TheDesignIs32By30AndEachSmallDrawingSquare) {
+  EXPECT_EQ(ApplicationIcon().width, 32);
+  EXPECT_EQ(ApplicationIcon().height, 30);
+  EXPECT_EQ(ApplicationIcon().pixels.size(), 32u * 30u);
+  for (int size : {16, 20, 24}) {
+    const Picture* small = SmallApplicationIcon(size);
+    ASSERT_NE(small, nullptr) << size;
+    EXPECT_EQ(small->width, size);
+    EXPECT_EQ(small->height, size);
+    EXPECT_EQ(small->pixels.size(), static_cast<std::size_t>(size * size));
+  }
+  for (int size : {0, 15, 32, 48}) EXPECT_EQ(SmallApplicationIcon(size), nullptr) << size;
 }
 
-TEST_F(ApplicationIconTest, UsesOnlyItsPaletteAndAnAllOrNothingMask) {
+TEST_P(ApplicationIconTest, UsesOnlyItsPaletteAndAnAllOrNothingMask) {
   const std::set<std::uint32_t> palette = {kBlack, kCyan, kBlue, kYellow, kDarkOlive};
   std::set<std::uint32_t> used;
   for (std::uint32_t pixel : icon.pixels) {
@@ -100,7 +109,7 @@ TEST_F(ApplicationIconTest, UsesOnlyItsPaletteAndAnAllOrNothingMask) {
   EXPECT_EQ(used, palette) << "every colour of the picture should show";
 }
 
-TEST_F(ApplicationIconTest, HasTransparentCorners) {
+TEST_P(ApplicationIconTest, HasTransparentCorners) {
   const int right = icon.width - 1;
   const int bottom = icon.height - 1;
   for (auto [x, y] :
@@ -111,7 +120,7 @@ TEST_F(ApplicationIconTest, HasTransparentCorners) {
 
 // The clock face and the bar are closed shapes: from inside them no step reaches the
 // transparent background, and what lies inside a frame stays inside.
-TEST_F(ApplicationIconTest, FaceAndBarAreClosedByTheirBlackRims) {
+TEST_P(ApplicationIconTest, FaceAndBarAreClosedByTheirBlackRims) {
   const std::set<std::uint32_t> face = {kCyan, kBlue};
   const std::set<std::uint32_t> bar = {kYellow, kDarkOlive};
   for (int y = 0; y < icon.height; ++y) {
@@ -131,7 +140,7 @@ TEST_F(ApplicationIconTest, FaceAndBarAreClosedByTheirBlackRims) {
   }
 }
 
-TEST_F(ApplicationIconTest, ClockSitsUpperLeftAboveTheBar) {
+TEST_P(ApplicationIconTest, ClockSitsUpperLeftAboveTheBar) {
   int clock_bottom = -1;
   int clock_right = -1;
   int bar_top = icon.height;
@@ -148,6 +157,8 @@ TEST_F(ApplicationIconTest, ClockSitsUpperLeftAboveTheBar) {
   EXPECT_LT(clock_bottom, bar_top);
   EXPECT_LT(clock_right, icon.width * 2 / 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIconTest, ::testing::Values(32, 16, 20, 24));
 
 }  // namespace
 }  // namespace kirametoro

@@ -16,6 +16,25 @@ void TApplication::SetTitle(std::string title) {
   platform_.SetApplicationTitle(title_);
 }
 
+void TApplication::Minimize() {
+  if (minimized_) return;
+  minimized_ = true;  // first: the platform may report its own minimising back
+  platform_.SetApplicationMinimized(true);
+  for (const auto& form : forms_) form->ApplicationMinimized(true);
+}
+
+void TApplication::Restore() {
+  if (!minimized_) return;
+  minimized_ = false;
+  platform_.SetApplicationMinimized(false);
+  for (const auto& form : forms_) {
+    if (!form->Modal()) form->ApplicationMinimized(false);
+  }
+  for (const auto& form : forms_) {
+    if (form->Modal()) form->ApplicationMinimized(false);
+  }
+}
+
 void TApplication::Run() {
   if (main_form_ != nullptr && !Terminated()) main_form_->Show();
   platform_.RunUntil([] { return false; });

@@ -44,6 +44,14 @@ class TApplication {
   void Terminate();
   bool Terminated() const;
 
+  // Minimising the application (its taskbar entry, or the main window's minimise button) hides
+  // every shown form, which stays Visible; restoring shows them again, a modal one last so that
+  // it stays on top and takes the input. Showing a form restores the application first: what
+  // the program shows while minimised, an alarm, is seen.
+  void Minimize();
+  void Restore();
+  bool Minimized() const { return minimized_; }
+
   TSize ScreenSize() const { return platform_.PrimaryScreenSize(); }
   TOsVersion SystemVersion() const { return platform_.SystemVersion(); }
 
@@ -52,6 +60,7 @@ class TApplication {
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* main_form_ = nullptr;
+  bool minimized_ = false;
 };
 
 }  // namespace kirametoro

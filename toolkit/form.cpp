@@ -152,6 +152,7 @@ void TForm::DoShow() {
 }
 
 void TForm::Show() {
+  application_.Restore();
   if (visible_) return;
   DoShow();
   if (!shown_before_) {
@@ -171,6 +172,20 @@ void TForm::Hide() {
   visible_ = false;
   ReleasePointer();
   if (native_) native_->HideWindow();
+}
+
+void TForm::ApplicationMinimized(bool minimized) {
+  if (!visible_ || !native_) return;
+  if (minimized) {
+    ReleasePointer();
+    native_->HideWindow();
+  } else {
+    native_->ShowWindow();
+  }
+}
+
+void TForm::UserMinimize() {
+  if (visible_ && enabled_) application_.Minimize();
 }
 
 void TForm::SetModalResult(TModalResult result) { modal_result_ = result; }

@@ -129,6 +129,12 @@ class TForm : public TObject {
   // closed. The main window ends the program; another is hidden, a modal showing ends as by its
   // close, and a fresh native window stands ready for the next showing.
   void NativeDestroyed();
+  // The application was minimised (true) or restored: a shown form's window hides or shows,
+  // the form staying Visible.
+  void ApplicationMinimized(bool minimized);
+  // The user asked to minimise the window (its title bar's button): the application minimises,
+  // since its forms have no taskbar entries of their own.
+  void UserMinimize();
   // The element or form property changed; forwarded to the native window.
   void ElementChanged(const TControl* element, Property property);
 

@@ -77,6 +77,9 @@ class Platform {
   virtual TOsVersion SystemVersion() = 0;
   // The text of the program's taskbar entry.
   virtual void SetApplicationTitle(const std::string& title) = 0;
+  // The application was minimised (true) or restored: the taskbar entry shows it so. The
+  // toolkit hides and shows the forms' windows itself.
+  virtual void SetApplicationMinimized(bool minimized) = 0;
 };
 
 }  // namespace kirametoro

@@ -1,11 +1,15 @@
 // Build tool, run on the build machine: writes the application icon as a Windows .ico file.
 //   make_ico OUTPUT.ico
-// Two images: the 32 x 30 picture on a 32 x 32 canvas, and a 16 x 16 one averaged down from it.
-// Each is a 32-bit bottom-up bitmap with its AND mask, as the icon resource format wants.
+// Seven images: the 32 x 30 picture on a 32 x 32 canvas, the drawings made for 16, 20 and 24
+// pixels, and 40, 48 and 256 pixels scaled up from the 32. Each is a 32-bit bottom-up bitmap
+// with its AND mask, as the icon resource format wants, except the 256 one, a PNG.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include <zlib.h>
 
 #include "resources/pictures.h"
 
@@ -25,27 +29,35 @@ Pixels OnSquare(const kirametoro::Picture& picture, int size) {
   return square;
 }
 
-// Each 2 x 2 block becomes one pixel: the mean of its opaque pixels, opaque if half are.
-Pixels Halved(const Pixels& pixels, int size) {
-  int half = size / 2;
-  Pixels out(static_cast<std::size_t>(half * half), 0);
-  for (int y = 0; y < half; ++y) {
-    for (int x = 0; x < half; ++x) {
-      unsigned r = 0, g = 0, b = 0, opaque = 0;
-      for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-          std::uint32_t p = pixels[static_cast<std::size_t>((2 * y + dy) * size + 2 * x + dx)];
+// The picture scaled to size x size by area: each output pixel takes the mean of the source
+// pixels it covers, weighted by how much of each it covers, with the covered share of opaque
+// area as its alpha. Whole multiples stay crisp blocks; 40 and 48 pixels get soft edges.
+Pixels Resampled(const Pixels& pixels, int from, int size) {
+  Pixels out(static_cast<std::size_t>(size * size), 0);
+  const double step = static_cast<double>(from) / size;
+  auto overlap = [](double a0, double a1, int b) {
+    return std::max(0.0, std::min(a1, b + 1.0) - std::max(a0, static_cast<double>(b)));
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double x0 = x * step, x1 = x0 + step, y0 = y * step, y1 = y0 + step;
+      double r = 0, g = 0, b = 0, a = 0;
+      for (int sy = static_cast<int>(y0); sy < from && sy < y1; ++sy) {
+        for (int sx = static_cast<int>(x0); sx < from && sx < x1; ++sx) {
+          std::uint32_t p = pixels[static_cast<std::size_t>(sy * from + sx)];
           if ((p >> 24) == 0) continue;
-          r += (p >> 16) & 0xFF;
-          g += (p >> 8) & 0xFF;
-          b += p & 0xFF;
-          ++opaque;
+          double w = overlap(x0, x1, sx) * overlap(y0, y1, sy);
+          r += w * ((p >> 16) & 0xFF);
+          g += w * ((p >> 8) & 0xFF);
+          b += w * (p & 0xFF);
+          a += w;
         }
       }
-      if (opaque >= 2) {
-        out[static_cast<std::size_t>(y * half + x)] =
-            0xFF000000u | (r / opaque) << 16 | (g / opaque) << 8 | (b / opaque);
-      }
+      if (a <= 0) continue;
+      auto channel = [a](double sum) { return static_cast<std::uint32_t>(sum / a + 0.5); };
+      auto alpha = static_cast<std::uint32_t>(a / (step * step) * 255 + 0.5);
+      out[static_cast<std::size_t>(y * size + x)] =
+          std::min(alpha, 255u) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
     }
   }
   return out;
@@ -92,6 +104,47 @@ std::vector<std::uint8_t> IconImage(const Pixels& pixels, int size) {
   return out;
 }
 
+void PutBig32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PngChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
+  PutBig32(out, static_cast<std::uint32_t>(data.size()));
+  std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+  PutBig32(out, static_cast<std::uint32_t>(crc));
+}
+
+// The large image as a PNG, which icons take since Windows Vista: a bitmap of 256 x 256 would
+// add a quarter of a megabyte to the program.
+std::vector<std::uint8_t> PngImage(const Pixels& pixels, int size) {
+  std::vector<std::uint8_t> raw;
+  for (int y = 0; y < size; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < size; ++x) {
+      std::uint32_t p = pixels[static_cast<std::size_t>(y * size + x)];
+      for (int shift : {16, 8, 0, 24}) raw.push_back(static_cast<std::uint8_t>(p >> shift));
+    }
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> packed(packed_size);
+  compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9);
+  packed.resize(packed_size);
+  std::vector<std::uint8_t> header;
+  PutBig32(header, static_cast<std::uint32_t>(size));
+  PutBig32(header, static_cast<std::uint32_t>(size));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PngChunk(out, "IHDR", header);
+  PngChunk(out, "IDAT", packed);
+  PngChunk(out, "IEND", {});
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,17 +153,26 @@ int main(int argc, char** argv) {
     return 2;
   }
   Pixels large = OnSquare(kirametoro::ApplicationIcon(), 32);
-  std::vector<std::vector<std::uint8_t>> images = {IconImage(large, 32),
-                                                   IconImage(Halved(large, 32), 16)};
-  const int sizes[] = {32, 16};
+  // What Explorer, the taskbar at each scaling and Alt+Tab ask for.
+  const std::vector<int> sizes = {16, 20, 24, 32, 40, 48, 256};
+  std::vector<std::vector<std::uint8_t>> images;
+  for (int size : sizes) {
+    if (const kirametoro::Picture* drawn = kirametoro::SmallApplicationIcon(size)) {
+      images.push_back(IconImage(OnSquare(*drawn, size), size));
+    } else {
+      Pixels pixels = size == 32 ? large : Resampled(large, 32, size);
+      images.push_back(size == 256 ? PngImage(pixels, size) : IconImage(pixels, size));
+    }
+  }
   std::vector<std::uint8_t> file;
   Put16(file, 0);  // reserved
   Put16(file, 1);  // an icon
   Put16(file, static_cast<unsigned>(images.size()));
   std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
-    file.push_back(static_cast<std::uint8_t>(sizes[i]));
-    file.push_back(static_cast<std::uint8_t>(sizes[i]));
+    // 0 stands for 256.
+    file.push_back(static_cast<std::uint8_t>(sizes[i] & 0xFF));
+    file.push_back(static_cast<std::uint8_t>(sizes[i] & 0xFF));
     file.push_back(0);  // no palette
     file.push_back(0);
     Put16(file, 1);   // planes

@@ -3,7 +3,18 @@
 # strip, modal; a ■ dismisses it and restores the panel.
 source "$(dirname "$0")/lib.sh"
 
-start_with_alarm
+start_program "@2024-01-01 09:05:30 x10"
+main=$(wait_main_window)
+start_one_minute_countdown "$main"
+wait_strip "$main"
+# The strip goes to the top left, out of the way of the alarm window that opens in the middle of
+# the screen: the click on its ■ below must reach the strip itself.
+drag_window_to "$main" 60 15 10 10
+wait_until is_at "$main" 10 10 || fail "the strip did not move to 10,10: $(client_geometry "$main")"
+alarm=$(wait_window "$one_minute_alarm_title")
+wait_until has_size "$alarm" 672 190 || fail "alarm window is $(size_of "$alarm")"
+wait_until is_stacked_above "$alarm" "$main" ||
+  fail "the alarm window is not above the strip ($(xprop -root _NET_CLIENT_LIST_STACKING))"
 wait_until is_above "$alarm" || fail "the alarm window is not above other windows"
 check_flashing "$alarm"
 pass "the alarm window flashes above the strip"
@@ -13,6 +24,12 @@ pass "the alarm window flashes above the strip"
   fail "the alarm has a taskbar entry"
 strip_line=$(wininfo | grep ' class=KirametoroForm' | grep -v "title=$one_minute_alarm_title")
 [[ "$(field "$strip_line" enabled)" == 0 ]] || fail "the strip takes input: $strip_line"
+# The strip's ■ lies outside the alarm window and its frame.
+read -r sx sy _ _ < <(client_geometry "$main")
+read -r ax ay aw ah < <(client_geometry "$alarm")
+IFS=, read -r fl fr ft fb <<<"$(frame_extents "$alarm")"
+((sx + 165 < ax - fl || sx + 165 >= ax + aw + fr || sy + 20 < ay - ft || sy + 20 >= ay + ah + fb)) ||
+  fail "the strip's ■ at $((sx + 165)),$((sy + 20)) lies under the alarm window"
 click_at "$main" 165 20 # the strip's ■
 alarm_over_strip() { is_viewable "$alarm" && has_size "$main" 185 41; }
 holds_for 1 alarm_over_strip ||

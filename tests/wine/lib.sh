@@ -50,3 +50,14 @@ describe_failure() {
   wininfo | sed 's/^/  /'
   [[ -f "$out/program.log" ]] && tail -n 20 "$out/program.log" | sed 's/^/  log: /'
 }
+
+# The program's visible hint pop-up (its one override-redirect window), if any.
+hint_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id" && return 0
+  done
+  return 0
+}
+hint_shown() { [[ -n "$(hint_window)" ]]; }
+hint_gone() { ! hint_shown; }

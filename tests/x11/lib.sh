@@ -385,6 +385,14 @@ drag() {
   point_and_await_move mousemove --window "$id" "$x" "$y" mousedown 1
   xdotool mousemove_relative --sync -- "$dx" "$dy" mouseup 1
 }
+# Drags a window by a point of its client area to put that area's corner at X,Y, and moves the
+# pointer out of the way.
+drag_window_to() {
+  local id=$1 grab_x=$2 grab_y=$3 x=$4 y=$5 cx cy
+  read -r cx cy _ _ < <(client_geometry "$id")
+  drag "$id" "$grab_x" "$grab_y" $((x - cx)) $((y - cy))
+  xdotool mousemove 1020 760
+}
 
 # A tap at client point X,Y of a window (press and release at once, as a touchpad or
 # `xdotool click` sends them), or with HOLD a person's short click that holds the button that

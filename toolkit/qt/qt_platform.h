@@ -40,6 +40,9 @@ class QtPlatform : public Platform {
   // On X11 the taskbar shows window titles; the application title becomes the icon name of
   // the main (first created) window.
   void SetApplicationTitle(const std::string& title) override;
+  // The window manager minimises each window on its own: the application is never minimised
+  // as a whole here.
+  void SetApplicationMinimized(bool /*minimized*/) override {}
   const std::string& ApplicationTitle() const { return title_; }
 
   // The texts shaped for measuring and painting, kept for all windows.

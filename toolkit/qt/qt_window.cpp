@@ -110,7 +110,9 @@ void QtWindow::ShowWindow() {
     top_->winId();  // the native window, to tie before it is mapped
     top_->windowHandle()->setTransientParent(owner->TopLevel().windowHandle());
   }
-  if (!frame_.FramedAs(Framed())) frame_.StartSettling();  // framed as it is mapped
+  // Framed as it is mapped, and placed anew by some window managers at every showing (metacity
+  // and marco put a transient window over its owner): the corner is held where the form has it.
+  frame_.StartSettling();
   top_->show();
   top_->raise();
   top_->activateWindow();

@@ -124,6 +124,8 @@ class SimulatedPlatform : public Platform {
   // Bottom to top: the order of the visible windows on the screen.
   std::vector<const TForm*> Stacking() const;
   const std::string& ApplicationTitle() const { return application_title_; }
+  // Whether the taskbar entry shows the application minimised.
+  bool ApplicationMinimized() const { return application_minimized_; }
 
   // ---- Platform ----
   ClockReading ReadLocalClock() override { return LocalTime(); }
@@ -143,6 +145,7 @@ class SimulatedPlatform : public Platform {
   const std::vector<std::string>& MeasuredTexts() const { return measured_texts_; }
   TOsVersion SystemVersion() override { return version_; }
   void SetApplicationTitle(const std::string& title) override { application_title_ = title; }
+  void SetApplicationMinimized(bool minimized) override { application_minimized_ = minimized; }
 
  private:
   friend class SimulatedWindow;
@@ -177,6 +180,7 @@ class SimulatedPlatform : public Platform {
   std::vector<std::string> measured_texts_;
   bool quit_posted_ = false;
   std::string application_title_;
+  bool application_minimized_ = false;
   std::function<std::int64_t()> lateness_;
   std::optional<TFrameExtents> late_frame_;
   std::function<void()> observer_;

@@ -141,6 +141,18 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
     case WM_WINDOWPOSCHANGED:
       window.WindowMoved();
       break;
+    case WM_SYSCOMMAND:
+      // A form minimises as the application, never on its own.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+        window.form_.UserMinimize();
+        return 0;
+      }
+      break;
+    case WM_SHOWWINDOW:
+      // The system hides and shows owned windows with their owner's minimising; the toolkit
+      // does that itself.
+      if (lparam == SW_PARENTCLOSING || lparam == SW_PARENTOPENING) return 0;
+      break;
     default:
       return window.HandleContainerMessage(hwnd, nullptr, message, wparam, lparam);
   }

@@ -1,5 +1,6 @@
 #include "toolkit/win32/win32_look.h"
 
+#include "toolkit/win32/win32_faces.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace kirametoro {
@@ -33,7 +34,10 @@ HFONT GdiCache::Font(const TFont& font) {
   log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   log.lfQuality = DEFAULT_QUALITY;
   log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  std::wstring face = Widen(font.name);
+  auto face_found = faces_.find(font.name);
+  if (face_found == faces_.end())
+    face_found = faces_.emplace(font.name, InstalledFace(Widen(font.name))).first;
+  const std::wstring& face = face_found->second;
   lstrcpynW(log.lfFaceName, face.c_str(), LF_FACESIZE);
   HFONT made = CreateFontIndirectW(&log);
   fonts_.emplace(key, made);

@@ -23,12 +23,14 @@ class GdiCache {
   GdiCache& operator=(const GdiCache&) = delete;
 
   HBRUSH Brush(TColor color);
-  // The size is the character height in pixels; every face takes the Japanese character set.
+  // The size is the character height in pixels; every face takes the Japanese character set. A
+  // face that is not installed is drawn by the one InstalledFace chooses, once per face.
   HFONT Font(const TFont& font);
 
  private:
   std::map<COLORREF, HBRUSH> brushes_;
   std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+  std::map<std::string, std::wstring> faces_;  // asked for, drawn by
 };
 
 }  // namespace kirametoro

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/application.h"
 #include "toolkit/paint/text_layout.h"
 #include "toolkit/win32/win32_drawing.h"
 #include "toolkit/win32/win32_text.h"
@@ -40,11 +41,12 @@ Win32Platform::Win32Platform(HINSTANCE instance)
   RegisterWindowClasses(instance, &Win32Window::FormProcedure, &Win32Window::PanelProcedure,
                         &Win32Platform::ApplicationProcedure);
   // Zero-sized in the middle of the screen: visible to the taskbar, never to the eye. A
-  // caption and a system menu give its taskbar entry a title and a close command.
-  application_window_ =
-      CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_CLIPSIBLINGS,
-                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                      nullptr, nullptr, instance, this);
+  // system menu and a minimise box give its taskbar entry a close command, and a click on the
+  // entry minimises and restores the program.
+  application_window_ = CreateWindowExW(
+      0, kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+      instance, this);
 }
 
 Win32Platform::~Win32Platform() {
@@ -121,6 +123,16 @@ void Win32Platform::SetApplicationTitle(const std::string& title) {
   SetWindowTextW(application_window_, Widen(title).c_str());
 }
 
+void Win32Platform::SetApplicationMinimized(bool minimized) {
+  minimized_ = minimized;
+  if ((IsIconic(application_window_) != FALSE) != minimized)
+    ShowWindow(application_window_, minimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+TApplication* Win32Platform::Application() const {
+  return windows_.empty() ? nullptr : &windows_.front()->Form().Application();
+}
+
 void Win32Platform::WindowCreated(Win32Window& window) { windows_.push_back(&window); }
 
 void Win32Platform::WindowDestroyed(Win32Window& window) {
@@ -135,6 +147,8 @@ void Win32Platform::WindowShown(Win32Window& window) {
 }
 
 void Win32Platform::WindowHidden(Win32Window& window) {
+  // Minimised, the taskbar entry stays and nothing takes the focus.
+  if (minimized_) return;
   if (!windows_.empty() && windows_.front() == &window) {
     ShowWindow(application_window_, SW_HIDE);
     return;
@@ -192,12 +206,30 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
       // "Close window" on the taskbar entry: a close request to the main window.
       if (!windows_.empty()) windows_.front()->CloseRequested();
       return 0;
-    case WM_SYSCOMMAND:
-      // The entry's window has no size: nothing to restore, minimise or maximise.
-      if ((wparam & 0xFFF0) == SC_MINIMIZE || (wparam & 0xFFF0) == SC_MAXIMIZE ||
-          (wparam & 0xFFF0) == SC_RESTORE)
-        return 0;
+    case WM_SYSCOMMAND: {
+      // A click on the taskbar entry, or its menu: the application decides.
+      TApplication* application = Application();
+      switch (wparam & 0xFFF0) {
+        case SC_MINIMIZE:
+          if (application != nullptr) application->Minimize();
+          return 0;
+        case SC_RESTORE:
+          if (application != nullptr) application->Restore();
+          return 0;
+        case SC_MAXIMIZE:  // the entry's window has no size to maximise
+          return 0;
+        default:
+          break;
+      }
       break;
+    }
+    case WM_SIZE:
+      // The shell minimises and restores windows without a command ("show desktop", Win+M).
+      if (TApplication* application = Application()) {
+        if (wparam == SIZE_MINIMIZED) application->Minimize();
+        if (wparam == SIZE_RESTORED && minimized_) application->Restore();
+      }
+      return 0;
     default:
       break;
   }

@@ -17,6 +17,7 @@ namespace kirametoro {
 
 class Win32Window;
 class Win32Timer;
+class TApplication;
 
 class Win32Platform : public Platform {
  public:
@@ -40,6 +41,8 @@ class Win32Platform : public Platform {
   TOsVersion SystemVersion() override { return version_; }
   // The title of the hidden application window, which is the taskbar entry's text.
   void SetApplicationTitle(const std::string& title) override;
+  // Minimises or restores the application window, whose taskbar entry then shows it so.
+  void SetApplicationMinimized(bool minimized) override;
 
   HINSTANCE Instance() const { return instance_; }
   // Owns every form, so that the taskbar shows the application window alone.
@@ -61,12 +64,15 @@ class Win32Platform : public Platform {
   LRESULT HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Dispatch(const MSG& message);
   Win32Window* WindowToActivate() const;
+  // The application object, reached through the main window's form.
+  TApplication* Application() const;
 
   HINSTANCE instance_;
   HWND application_window_ = nullptr;
   TOsVersion version_;
   GdiCache gdi_;
   bool quit_posted_ = false;
+  bool minimized_ = false;
   std::vector<Win32Window*> windows_;  // creation order: the first is the main window
   Win32Window* last_active_ = nullptr;
   std::unordered_map<UINT_PTR, Win32Timer*> timers_;

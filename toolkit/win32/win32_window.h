@@ -39,6 +39,7 @@ class Win32Window : public NativeWindow {
   void Changed(const TControl* element, Property property) override;
 
   HWND Handle() const { return top_; }
+  TForm& Form() const { return form_; }
   // Visible and enabled: a window the program may hand the activation to.
   bool TakesActivation() const;
   void Activate();

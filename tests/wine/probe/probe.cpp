@@ -4,9 +4,16 @@
 //   system 2 6 1
 //   window 0x10020 class=KirametoroForm visible=1 enabled=1 topmost=1 owner=0x1001e
 //          classstyle=0x20000 taskbar=0 rect=397,334,626,434 client=400,360,223,71 title=...
+// With an argument it acts on the program's taskbar window instead, as the shell would:
+//   minimize, restore     the taskbar button's commands (WM_SYSCOMMAND)
+//   minimize HWND         a window's own minimise button
+//   shell-minimize        what "show desktop" and Win+M do (ShowWindowAsync, no command)
+//   shell-restore         what a click on a window the shell minimised does
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -43,19 +50,57 @@ BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
   std::printf(
       "window %p class=%s visible=%d enabled=%d topmost=%d owner=%p classstyle=0x%lx "
-      "taskbar=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
+      "taskbar=%d iconic=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
       static_cast<void*>(hwnd), Utf8(class_name).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
       IsWindowEnabled(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) != 0 ? 1 : 0,
       static_cast<void*>(GetWindow(hwnd, GW_OWNER)),
       static_cast<unsigned long>(GetClassLongPtrW(hwnd, GCL_STYLE)), OnTaskbar(hwnd) ? 1 : 0,
-      window.left, window.top, window.right, window.bottom, origin.x, origin.y, client.right,
-      client.bottom, Utf8(title).c_str());
+      IsIconic(hwnd) ? 1 : 0, window.left, window.top, window.right, window.bottom, origin.x,
+      origin.y, client.right, client.bottom, Utf8(title).c_str());
   return TRUE;
+}
+
+BOOL CALLBACK FindApplicationWindow(HWND hwnd, LPARAM result) {
+  wchar_t class_name[64] = {};
+  GetClassNameW(hwnd, class_name, 64);
+  if (wcscmp(class_name, L"KirametoroApplication") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(result) = hwnd;
+  return FALSE;
+}
+
+// The program's taskbar window, or null.
+HWND ApplicationWindow() {
+  HWND found = nullptr;
+  EnumWindows(&FindApplicationWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+int Act(const char* action, const char* target) {
+  HWND application = target != nullptr ? reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16))
+                                       : ApplicationWindow();
+  if (application == nullptr) {
+    std::fprintf(stderr, "no taskbar window\n");
+    return 1;
+  }
+  if (std::strcmp(action, "minimize") == 0) {
+    PostMessageW(application, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  } else if (std::strcmp(action, "restore") == 0) {
+    PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  } else if (std::strcmp(action, "shell-minimize") == 0) {
+    ShowWindowAsync(application, SW_MINIMIZE);
+  } else if (std::strcmp(action, "shell-restore") == 0) {
+    ShowWindowAsync(application, SW_RESTORE);
+  } else {
+    std::fprintf(stderr, "unknown action %s\n", action);
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return Act(argv[1], argc > 2 ? argv[2] : nullptr);
   using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
   auto get_version = reinterpret_cast<RtlGetVersionFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
