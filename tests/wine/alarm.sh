@@ -22,7 +22,7 @@ pass "the alarm window flashes above the strip"
 # Modal: the strip is disabled, its ■ does nothing, and the alarm has no taskbar entry.
 [[ "$(field "$(wininfo_of "$one_minute_alarm_title")" taskbar)" == 0 ]] ||
   fail "the alarm has a taskbar entry"
-strip_line=$(wininfo | grep ' class=KirametoroForm' | grep -v "title=$one_minute_alarm_title")
+strip_line=$(main_line)
 [[ "$(field "$strip_line" enabled)" == 0 ]] || fail "the strip takes input: $strip_line"
 # The strip's ■ lies outside the alarm window and its frame.
 read -r sx sy _ _ < <(client_geometry "$main")
@@ -42,14 +42,11 @@ wait_idle_panel "$main" "no idle window after the alarm"
 main_enabled() { [[ "$(field "$(wininfo_of "$idle_title")" enabled)" == 1 ]]; }
 wait_until main_enabled || fail "the main window stays disabled: $(wininfo_of "$idle_title")"
 # The keyboard goes to the main window again, not to the invisible application window.
-is_active() { [[ "$(xdotool getactivewindow)" == "$1" ]]; }
-wait_until is_active "$main" ||
-  fail "the active window is $(xdotool getactivewindow), not the main window $main"
+wait_until is_active "$main" || fail "the active window is $(active_window), not the main window $main"
 # The panel takes clicks again: ▲ minute changes the cells.
 digit_cells "$main" "$out/cells-before.png"
 click_at "$main" 105 10
-cells_changed() { ! shows_cells "$main" "$out/cells-before.png"; }
-wait_until cells_changed || fail "the panel takes no clicks"
+wait_until cells_changed "$main" "$out/cells-before.png" || fail "the panel takes no clicks"
 pass "a ■ ends the alarm and restores a working setting panel"
 
 # A second alarm, closed from the keyboard: the same end as ■, and the window opens where it was.

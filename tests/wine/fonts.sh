@@ -8,23 +8,19 @@ source "$(dirname "$0")/lib.sh"
 # Crops, into DIR, what the program draws in the faces: the mode captions, the hint of ▲ hour and
 # the alarm's brackets in the yellow phase, where all three show.
 draw_texts() {
-  local dir=$1 main alarm hint
+  local dir=$1 main alarm
   mkdir -p "$dir"
   start_program "@2024-01-01 09:05:30 x10"
-  main=$(wait_window 'キラメトロ（待機中）')
-  sleep 0.5
-  crop "$main" 165 26 52 41 "$dir/modes.png"
-  xdotool mousemove --window "$main" 43 10
-  wait_until hint_shown || fail "no hint over ▲ hour"
-  hint=$(hint_window)
-  sleep 0.3 # the pop-up is painted after it maps
-  read -r _ _ w h < <(client_geometry "$hint")
-  crop "$hint" 0 0 "$w" "$h" "$dir/hint.png"
+  main=$(wait_main_window)
+  settled_crop "$main" 165 26 52 41 "$dir/modes.png"
+  rest_pointer_on "$main" 43 10
+  crop_hint "$dir/hint.png"
   xdotool mousemove 1020 760
   wait_until hint_gone || fail "the hint stays after the pointer left"
   start_one_minute_countdown "$main"
-  alarm=$(wait_window '設定時間（00時間01分）が経過しました！')
+  alarm=$(wait_window "$one_minute_alarm_title")
   # The corner of the crop is background: the crop is taken again until it shows yellow.
+  # shellcheck disable=SC2317  # run by wait_for
   yellow_crop() {
     crop "$alarm" 140 20 392 140 "$dir/brackets.png"
     [[ "$(convert "$dir/brackets.png" -crop 1x1+0+0 -depth 8 txt:- |
@@ -32,8 +28,7 @@ draw_texts() {
   }
   wait_for 10 yellow_crop || fail "no yellow phase to crop"
   screenshot "$(basename "$dir")-alarm.png"
-  click_at "$alarm" 12 95 # the left ■
-  wait_until is_hidden "$alarm" || fail "■ does not end the alarm"
+  stop_alarm "$alarm" "$main"
   stop_program
 }
 

@@ -4,34 +4,21 @@
 # pointer leaves the window.
 source "$(dirname "$0")/lib.sh"
 
-# Rests the pointer on a point of the main window and crops the hint that comes into FILE, once
-# two readings agree (the pop-up is painted after it maps).
+# Rests the pointer on a point of the main window and crops the hint that comes, below the
+# pointer, into FILE.
 hint_at() {
-  local x=$1 y=$2 file=$3 hint w h px py
-  xdotool mousemove 1020 760
-  wait_until hint_gone || fail "a hint stays with the pointer off the window"
-  xdotool mousemove --window "$main" "$x" "$y"
-  wait_until hint_shown || fail "no hint at $x,$y"
-  hint=$(hint_window)
+  local x=$1 y=$2 file=$3 hx hy w h
+  rest_pointer_on "$main" "$x" "$y"
   read -r hx hy w h < <(client_geometry "$hint")
   eval "$(xdotool getmouselocation --shell)"
-  px=$X py=$Y
-  ((hy > py && hy - py < 40 && hx > px - w && hx <= px + 10)) ||
-    fail "the hint at $hx,$hy ($w x $h) is not below the pointer at $px,$py"
-  # shellcheck disable=SC2317  # run by wait_until
-  settled() {
-    crop "$hint" 0 0 "$w" "$h" "$file.a.png"
-    sleep 0.2
-    crop "$hint" 0 0 "$w" "$h" "$file"
-    same_image "$file.a.png" "$file"
-  }
-  wait_until settled || fail "the hint at $x,$y does not settle"
+  ((hy > Y && hy - Y < 40 && hx > X - w && hx <= X + 10)) ||
+    fail "the hint at $hx,$hy ($w x $h) is not below the pointer at $X,$Y"
+  crop_hint "$file"
 }
 differ() { ! same_image "$1" "$2"; }
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.5
+main=$(wait_main_window)
 hint_at 43 10 "$out/hour-clock.png"   # ▲ hour: 時刻を１時間進める
 hint_at 105 10 "$out/minute-clock.png" # ▲ minute: 時刻を１分進める
 differ "$out/hour-clock.png" "$out/minute-clock.png" || fail "▲ hour and ▲ minute show one hint"

@@ -29,10 +29,9 @@ window_wait_s=60
 
 # Placed: Wine has moved the X window to where Windows has its client area (Windows centres by
 # a frame of its own, not the window manager's).
+# Two programs show windows of one title: one of them has this client area.
 is_placed() {
-  local line
-  line=$(wininfo_of "$(window_title "$1")")
-  [[ -n "$line" && "$(field "$line" client)" == "$(client_geometry "$1" | tr ' ' ,)" ]]
+  wininfo_of "$(window_title "$1")" | grep -qF " client=$(client_geometry "$1" | tr ' ' ,) "
 }
 
 # What Windows knows of the program's windows, one line each (see probe/probe.cpp).
@@ -43,6 +42,8 @@ wininfo_of() {
 }
 # One field of a probe line: field LINE NAME.
 field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<"$1"; }
+# The probe's line of the main window (the alarm window's title starts with 設定).
+main_line() { wininfo | grep ' class=KirametoroForm' | grep -v ' title=設定'; }
 
 # shellcheck disable=SC2317  # run by fail
 describe_failure() {
@@ -61,3 +62,32 @@ hint_window() {
 }
 hint_shown() { [[ -n "$(hint_window)" ]]; }
 hint_gone() { ! hint_shown; }
+
+# Rests the pointer on client point X,Y of a window, coming from off the window, until a hint
+# shows; sets hint to its window.
+rest_pointer_on() {
+  xdotool mousemove 1020 760
+  wait_until hint_gone || fail "a hint stays with the pointer off the window"
+  xdotool mousemove --window "$1" "$2" "$3"
+  wait_until hint_shown || fail "no hint at $2,$3"
+  hint=$(hint_window)
+}
+# Crops the hint, once painted (the pop-up is painted after it maps), into FILE.
+crop_hint() {
+  local w h
+  read -r _ _ w h < <(client_geometry "$hint")
+  settled_crop "$hint" 0 0 "$w" "$h" "$1"
+}
+
+# shellcheck disable=SC2034  # for the scripts that source this
+clock_alarm_title='設定時刻（09時05分）になりました！'
+# Waits a few seconds (not a countdown's worth) for the alarm titled so.
+wait_alarm_at_once() { window_wait_s=10 wait_window "$1"; }
+# Clock mode opens set to the current time, 09:05: ▶ rings at once, although the strip would
+# count towards 09:05 of the next day. Sets main and alarm.
+start_with_alarm_at_once() {
+  start_program "@2024-01-01 09:05:30"
+  main=$(wait_main_window)
+  click_at "$main" 144 46 # ▶
+  alarm=$(wait_alarm_at_once "$clock_alarm_title")
+}

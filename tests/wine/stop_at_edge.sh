@@ -3,27 +3,24 @@
 # the strip, moves left until its right edge meets the screen's; near the left edge nothing moves.
 source "$(dirname "$0")/lib.sh"
 
-main_line() { wininfo | grep ' class=KirametoroForm' | grep ' visible=1 '; }
+# The window's rectangle as Windows has it, with its own frame: "LEFT,TOP,RIGHT,BOTTOM".
 rect() { field "$(main_line)" rect; }
 # Drags the strip by its time so that its client area's left edge lands at X.
 drag_strip_to() {
   local x=$1 y
   read -r _ y _ _ < <(client_geometry "$main")
   drag_window_to "$main" 60 15 "$x" "$y"
-  # shellcheck disable=SC2317  # run by wait_until
-  strip_at() { [[ "$(client_geometry "$main")" == "$x "* ]]; }
-  wait_until strip_at || fail "the strip is at $(client_geometry "$main"), not at x $x"
+  wait_until is_at "$main" "$x" "$y" || fail "the strip is at $(client_geometry "$main"), not at $x,$y"
 }
 stop() {
   click_at "$main" 165 20 # ■
-  wait_until has_width "$main" 222 || fail "no panel after ■"
+  wait_idle_panel "$main" "no panel after ■"
 }
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.5
+main=$(wait_main_window)
 start_one_minute_countdown "$main"
-wait_until has_width "$main" 185 || fail "no strip"
+wait_strip "$main"
 drag_strip_to $((1024 - 185 - 10))
 stop
 panel_at_edge() { [[ "$(cut -d, -f3 <<<"$(rect)")" == 1024 ]]; }
@@ -31,9 +28,9 @@ wait_until panel_at_edge || fail "the panel's right edge is not the screen's: $(
 pass "stopped near the right edge, the panel ends at the screen's edge"
 
 click_at "$main" 144 46 # start again
-wait_until has_width "$main" 185 || fail "no strip the second time"
+wait_strip "$main" "no strip the second time"
 drag_strip_to 5
 stop
-IFS=, read -r left _ _ _ <<<"$(rect)"
-((left == 5)) || fail "near the left edge the panel moved to $left: $(main_line)"
+panel_left_at() { [[ "$(cut -d, -f1 <<<"$(rect)")" == "$1" ]]; }
+holds_for 1 panel_left_at 5 || fail "near the left edge the panel moved: $(main_line)"
 pass "stopped near the left edge, the panel stays"

@@ -175,6 +175,9 @@ is_hidden() { ! is_viewable "$1"; }
 window_title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 icon_name() { xprop -id "$1" _NET_WM_ICON_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 is_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+is_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
+active_window() { xdotool getactivewindow 2>/dev/null || true; }
+is_active() { [[ "$(active_window)" == "$1" ]]; }
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' '; }
 is_frameless() { [[ "$(frame_extents "$1")" == "0,0,0,0" ]]; }
 has_frame() { ! is_frameless "$1"; }
@@ -203,6 +206,17 @@ pixel() {
 }
 
 same_image() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]]; }
+# Crops (as crop does) until two pictures in a row are the same: what is drawn once the painting
+# is done.
+settled_crop() {
+  crop "$@"
+  wait_until crops_alike "$@" || fail "window $1 keeps changing at $2,$3 (${4}x$5)"
+}
+crops_alike() {
+  cp "$6" "$6.last.png"
+  crop "$@"
+  same_image "$6.last.png" "$6"
+}
 
 screenshot() { import -window root "$out/$1"; }
 
@@ -261,6 +275,7 @@ settled_cells() {
   digit_cells "$1" "$2"
   wait_until shows_cells_again "$1" "$2" || fail "the digit cells keep changing"
 }
+cells_changed() { ! shows_cells "$1" "$2"; }
 shows_cells_again() { shows_cells "$1" "$2" || { cp "$out/cells-now.png" "$2" && false; }; }
 # The digit cells as the program itself draws them at a clock reading ("@YYYY-MM-DD hh:mm:ss"),
 # to compare with what clicks make them show; the program runs only for the picture.
@@ -318,6 +333,14 @@ wait_idle_panel() {
     fail "${2:-no idle panel}: $(size_of "$1"), titled '$(window_title "$1")'"
 }
 
+# Ends the alarm with its left ■ and waits for the idle panel.
+stop_alarm() {
+  local alarm=$1 main=$2
+  click_at "$alarm" 12 95 # the left ■
+  wait_until is_hidden "$alarm" || fail "■ does not end the alarm"
+  wait_idle_panel "$main" "no idle panel after the alarm's ■"
+}
+
 # Position in _NET_CLIENT_LIST_STACKING, bottom first; -1 when not listed.
 stacking_index() {
   local n=0 id
@@ -329,6 +352,23 @@ stacking_index() {
 }
 # Whether the window manager stacks the first window above the second.
 is_stacked_above() { (($(stacking_index "$1") > $(stacking_index "$2"))); }
+# Whether the window manager stacks the window above all others.
+is_topmost() {
+  local stacking
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  (("${stacking##* }" == $1))
+}
+
+# Waits until the alarm window is up over everything: viewable, above other windows, the topmost
+# and active.
+wait_alarm_in_front() {
+  local alarm=$1
+  wait_until is_viewable "$alarm" || fail "the alarm window is not viewable"
+  wait_until is_above "$alarm" || fail "the alarm window is not above other windows"
+  wait_until is_topmost "$alarm" ||
+    fail "the alarm window is not the topmost: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+  wait_until is_active "$alarm" || fail "the alarm window is not active (active: $(active_window))"
+}
 
 # The alarm window flashes: its colour alternates between red and yellow every 750 ms. Samples
 # densely until it has seen three changes (a loaded machine samples more slowly, which can only

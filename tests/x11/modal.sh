@@ -4,10 +4,7 @@
 # alarm above it with the focus, and the two are minimised together.
 source "$(dirname "$0")/lib.sh"
 
-active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
-alarm_active() { (($(active_window) == alarm)); }
-alarm_on_top() { is_stacked_above "$alarm" "$main" && alarm_active; }
-is_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
+alarm_on_top() { is_stacked_above "$alarm" "$main" && is_active "$alarm"; }
 
 start_with_alarm
 

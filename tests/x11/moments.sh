@@ -8,6 +8,7 @@
 # the same time whenever it is taken; the timers run on the real monotonic clock. The strip thus
 # stays at its first remaining time, and the alarm comes from clock mode, set to the minute that
 # stands.
+: "${pictures:?set by the caller}" "${lime:?from lib.sh, sourced first}"
 picture() { echo "$pictures/${prefix:-}$1${suffix:-}.png"; }
 # A window with its frame, as a user sees it.
 shot() { import -window "$1" -frame "$(picture "$2")"; }
