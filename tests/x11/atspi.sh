@@ -8,6 +8,13 @@ start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
 launcher_pid=$!
 trap 'stop_program; kill -TERM "$launcher_pid" 2>/dev/null || true; stop_session_bus' EXIT
+# The program and the client find the accessibility bus through the launcher's name on the
+# session bus: both start once it is there.
+a11y_bus_named() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 30 a11y_bus_named || fail "the accessibility bus did not come up: $(cat "$out/at-spi.log")"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Ten times faster clock: the one-minute countdown runs out in about six seconds.

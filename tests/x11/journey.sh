@@ -24,6 +24,7 @@ alarm_journey() {
   pass "a ■ ended the alarm"
 
   close_with_alt_f4 "$main"
+  wait_for 60 is_hidden "$main" || fail "Alt+F4 did not close the main window"
   wait_for 120 has_ended || fail "the program did not end when its window was closed"
   pass "closing the window ended the program"
 }

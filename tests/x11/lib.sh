@@ -246,7 +246,7 @@ is_centred() {
   ((x == expected_x && y == expected_y))
 }
 # Placed where it stays: the main window comes up centred by a guess of its frame, then by the
-# real one. A platform that places its windows before mapping them says so (Wine).
+# real one. The Wine tests have their own: where Windows has the client area.
 is_placed() { is_centred "$1"; }
 
 # The idle main window, mapped, placed and drawn, so that clicks land where they are aimed.
