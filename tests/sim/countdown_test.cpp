@@ -101,7 +101,7 @@ TEST_F(CountdownTest, MarkerBlinksOnEveryRefreshAndGoesOnAcrossStarts) {
   StartCountdown(Mode::Duration, 1, 0);
   std::string markers = form1().Label4->Caption();
   for (int i = 0; i < 4; ++i) {
-    sim->FastForwardBy(500);
+    sim->FastForwardBy(i == 0 ? 502 : 500);  // the display ticks 2 ms after each half second
     markers += form1().Label4->Caption();
   }
   EXPECT_EQ(markers, "*+*+*");

@@ -84,27 +84,6 @@ class SimulatedWindow : public NativeWindow {
   bool frame_reported_ = false;
 };
 
-class SimulatedTimer : public PlatformTimer {
- public:
-  SimulatedTimer(SimulatedPlatform& platform, SimulatedPlatform::TimerState& state)
-      : platform_(platform), state_(state) {}
-  ~SimulatedTimer() override {
-    state_.running = false;
-    state_.on_tick = nullptr;
-  }
-  void Start(int interval_ms) override {
-    state_.running = true;
-    state_.interval = std::max(1, interval_ms);
-    state_.nominal_due = platform_.now_ms_ + state_.interval;
-    state_.due = state_.nominal_due + (platform_.lateness_ ? platform_.lateness_() : 0);
-  }
-  void Stop() override { state_.running = false; }
-
- private:
-  SimulatedPlatform& platform_;
-  SimulatedPlatform::TimerState& state_;
-};
-
 SimulatedPlatform::SimulatedPlatform(ClockReading start, TOsVersion version)
     : start_local_ms_(static_cast<std::int64_t>(
                           DateFromParts(start.date.year, start.date.month, start.date.day)) *
@@ -178,13 +157,10 @@ void SimulatedPlatform::YieldToTest() {
 
 // ---- Program side ----
 
-SimulatedPlatform::TimerState* SimulatedPlatform::NextDueTimer(std::int64_t until) {
-  TimerState* next = nullptr;
-  for (const auto& timer : timers_) {
-    if (!timer->running || !timer->on_tick || timer->due > until) continue;
-    if (next == nullptr || timer->due < next->due) next = timer.get();
-  }
-  return next;
+void SimulatedPlatform::WakeAt(std::optional<std::int64_t> due_ms) {
+  wake_asked_ = due_ms;
+  wake_at_ = due_ms;
+  if (wake_at_ && lateness_) *wake_at_ += lateness_();
 }
 
 bool SimulatedPlatform::DispatchOne() {
@@ -195,16 +171,10 @@ bool SimulatedPlatform::DispatchOne() {
     if (observer_) observer_();
     return true;
   }
-  TimerState* timer = NextDueTimer(now_ms_);
-  if (timer == nullptr) return false;
-  // Reschedule before the tick runs: the handler may let messages run, and a timer has at most
-  // one tick pending. A tick held back by a busy thread restarts the period, so the next one
-  // does not follow at once.
-  bool held_back = now_ms_ > timer->due;
-  timer->nominal_due = held_back ? now_ms_ + timer->interval : timer->nominal_due + timer->interval;
-  timer->due = timer->nominal_due + (lateness_ ? lateness_() : 0);
-  auto on_tick = timer->on_tick;
-  on_tick();
+  if (!wake_at_ || *wake_at_ > now_ms_) return false;
+  wake_at_.reset();
+  wake_asked_.reset();
+  timers_.RunDue();
   if (observer_) observer_();
   return true;
 }
@@ -212,8 +182,8 @@ bool SimulatedPlatform::DispatchOne() {
 void SimulatedPlatform::WaitForMessage() {
   if (observer_) observer_();
   if (target_ms_ > now_ms_) {
-    if (TimerState* timer = NextDueTimer(target_ms_)) {
-      now_ms_ = std::max(now_ms_, timer->due);
+    if (wake_at_ && *wake_at_ <= target_ms_) {
+      now_ms_ = std::max(now_ms_, *wake_at_);
       return;
     }
     now_ms_ = target_ms_;
@@ -254,6 +224,7 @@ void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) { local_shift_ms_ += ms
 
 void SimulatedPlatform::SetTickLateness(std::function<std::int64_t()> lateness) {
   lateness_ = std::move(lateness);
+  WakeAt(wake_asked_);  // the pending wake-up too comes as late as the new setting says
 }
 
 void SimulatedPlatform::SetMessageObserver(std::function<void()> observer) {
@@ -372,12 +343,6 @@ TSize SimulatedPlatform::MeasureText(const std::string& text, const TFont& font)
 std::unique_ptr<NativeWindow> SimulatedPlatform::CreateNativeWindow(TForm& form,
                                                                     const TCreateParams& params) {
   return std::make_unique<SimulatedWindow>(*this, form, params);
-}
-
-std::unique_ptr<PlatformTimer> SimulatedPlatform::CreateTimer(std::function<void()> on_tick) {
-  timers_.push_back(std::make_unique<TimerState>());
-  timers_.back()->on_tick = std::move(on_tick);
-  return std::make_unique<SimulatedTimer>(*this, *timers_.back());
 }
 
 void SimulatedPlatform::Raise(SimulatedWindow* window) {

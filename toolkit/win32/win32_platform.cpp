@@ -43,9 +43,11 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_CLIPSIBLINGS,
                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                       nullptr, nullptr, instance, this);
+  timers_ = std::make_unique<Win32TimerHost>(application_window_);
 }
 
 Win32Platform::~Win32Platform() {
+  timers_.reset();
   if (application_window_ != nullptr) DestroyWindow(application_window_);
 }
 
@@ -63,9 +65,7 @@ std::unique_ptr<NativeWindow> Win32Platform::CreateNativeWindow(TForm& form,
   return std::make_unique<Win32Window>(*this, form, params);
 }
 
-std::unique_ptr<PlatformTimer> Win32Platform::CreateTimer(std::function<void()> on_tick) {
-  return std::make_unique<Win32Timer>(*this, std::move(on_tick));
-}
+TimerQueue& Win32Platform::Timers() { return timers_->Queue(); }
 
 void Win32Platform::Dispatch(const MSG& message) {
   TranslateMessage(&message);
@@ -155,14 +155,6 @@ Win32Window* Win32Platform::WindowToActivate() const {
   return nullptr;
 }
 
-UINT_PTR Win32Platform::AddTimer(Win32Timer& timer) {
-  UINT_PTR id = next_timer_id_++;
-  timers_[id] = &timer;
-  return id;
-}
-
-void Win32Platform::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
-
 LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
                                                      LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -177,11 +169,9 @@ LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WP
 
 LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_TIMER: {
-      auto found = timers_.find(wparam);
-      if (found != timers_.end()) found->second->Tick();
+    case WM_TIMER:
+      if (wparam == Win32TimerHost::kWakeUpId) timers_->WokenUp();
       return 0;
-    }
     case WM_ACTIVATE:
       // A click on the taskbar entry activates this window: pass it on to the program's
       // window that takes input.
