@@ -108,6 +108,22 @@ class TForm : public TObject {
   // sibling radio button that takes input, going round the group, as a click does. Returns the
   // control that has the focus afterwards.
   TControl* ArrowKey(TControl* focused, bool forward);
+  // --- Keyboard (form_keyboard.cpp) ---
+  // The element with the keyboard focus, or null. At each showing a form without a focused
+  // element that takes input gives the focus to its first tab stop; a left press on a radio button
+  // or an edit box takes it there.
+  TControl* Focused() const { return focused_; }
+  // A key went down (`repeat`: the system repeats a held key) or up while the form was active.
+  // Tab and Shift+Tab move through the tab stops in tab order; the arrow keys move a radio group's
+  // selection as a click does; Space clicks the focused radio button on its release. A repeated
+  // key never repeats a click. Returns whether the form took the key; a platform leaves a key the
+  // form took alone.
+  bool KeyDown(TKey key, bool repeat);
+  bool KeyUp(TKey key);
+  // The elements Tab stops at that take input now, in tab order: by TabOrder among the children
+  // of one container, a container's stops where the container stands.
+  std::vector<TControl*> TabStops() const;
+
   // The element the left button went down on while it is held, else null.
   TControl* PressedElement() const { return pressed_; }
   // The element can no longer take the press under way (it was disabled): no click follows.
@@ -160,6 +176,10 @@ class TForm : public TObject {
   // Centres the window on the primary screen by its outer size.
   void Centre();
   void ReleasePointer() { pressed_ = nullptr; }
+  void SetFocused(TControl* element);
+  // After a showing: the focus goes to the first tab stop unless it is on an element that takes
+  // input, and the native window is told where it is.
+  void SettleFocus();
   void Click(TControl& target);
 
   TApplication& application_;
@@ -183,6 +203,8 @@ class TForm : public TObject {
   bool destroyed_while_modal_ = false;
   TModalResult modal_result_ = mrNone;
   TControl* pressed_ = nullptr;
+  TControl* focused_ = nullptr;
+  TControl* space_down_on_ = nullptr;
   std::vector<std::unique_ptr<TControl>> elements_;
   std::vector<std::unique_ptr<TTimer>> timers_;
   std::unique_ptr<NativeWindow> native_;

@@ -40,6 +40,8 @@ struct TFont {
 
 enum class TCursor { crDefault, crSizeAll };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// The keys the toolkit acts on; a platform maps its own key codes to these (BackTab: Shift+Tab).
+enum class TKey { Tab, BackTab, Left, Right, Up, Down, Space };
 struct TShiftState {
   bool shift = false;
   bool ctrl = false;

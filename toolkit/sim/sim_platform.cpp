@@ -286,8 +286,10 @@ void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) 
   RunPending();
 }
 
-void SimulatedPlatform::PressArrowKey(TControl& focused, bool forward) {
-  Post([&focused, forward] { focused.Owner().ArrowKey(&focused, forward); });
+void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
+  Post([&form, key] { form.KeyDown(key, false); });
+  for (int i = 0; i < repeats; ++i) Post([&form, key] { form.KeyDown(key, true); });
+  Post([&form, key] { form.KeyUp(key); });
   RunPending();
 }
 

@@ -98,8 +98,8 @@ class SimulatedPlatform : public Platform, private TimerHost {
   void Release(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
   // A press and release at a point of the form's client area, on whatever lies there.
   void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
-  // An arrow key (down or right: forward) while the element has the focus.
-  void PressArrowKey(TControl& focused, bool forward);
+  // A key pressed and released on the form, going down `repeats` more times as a held key does.
+  void PressKey(TForm& form, TKey key, int repeats = 0);
   // The close button of the title bar, and a close request from the keyboard.
   void PressCloseButton(TForm& form);
   void PressCloseKey(TForm& form);
