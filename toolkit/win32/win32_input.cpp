@@ -1,5 +1,5 @@
 // Window messages of the form, its panels and its system controls: pointer input translated
-// into the form's entries, cursors, hover, the keyboard of radio buttons, colours of controls.
+// into the form's entries, cursors, hover, colours of controls; keys go to win32_keys.
 #include "toolkit/win32/win32_window.h"
 
 #include <commctrl.h>
@@ -135,9 +135,14 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
     case WM_CLOSE:
       window.CloseRequested();
       return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE) window.platform_.WindowActivated(window);
-      break;
+    case WM_ACTIVATE: {
+      if (LOWORD(wparam) == WA_INACTIVE) break;
+      window.platform_.WindowActivated(window);
+      // The system focuses the window itself; the focus belongs where the form has it.
+      LRESULT result = DefWindowProcW(hwnd, message, wparam, lparam);
+      window.ApplyFocus();
+      return result;
+    }
     case WM_WINDOWPOSCHANGED:
       window.WindowMoved();
       break;
@@ -188,6 +193,11 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
       if (reinterpret_cast<HWND>(wparam) == hwnd && LOWORD(lparam) == HTCLIENT)
         return SetCursorFor(container);
       break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      if (KeyMessage(message, wparam, lparam)) return 0;
+      break;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills every pixel
     case WM_PAINT:
@@ -235,10 +245,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
   if (std::optional<ButtonMessage> button = ButtonOf(message)) {
     POINT client = ClientPoint(hwnd, lparam);
     if (button->down) {
-      if (!own_handling && button->button == TMouseButton::mbLeft) {
-        SetCapture(hwnd);
-        if (element.Kind() == ControlKind::RadioButton) SetFocus(hwnd);
-      }
+      if (!own_handling && button->button == TMouseButton::mbLeft) SetCapture(hwnd);
       PointerDown(button->button, client);
     } else {
       if (!own_handling && button->button == TMouseButton::mbLeft && GetCapture() == hwnd)
@@ -252,24 +259,9 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
       SetHovered(&element);
       break;
     case WM_KEYDOWN:
-      // The arrow keys move a radio group's selection; the form decides where it goes.
-      if (element.Kind() == ControlKind::RadioButton &&
-          (wparam == VK_LEFT || wparam == VK_UP || wparam == VK_RIGHT || wparam == VK_DOWN)) {
-        TControl* focused = form_.ArrowKey(&element, wparam == VK_RIGHT || wparam == VK_DOWN);
-        if (focused != nullptr && focused != &element) SetFocus(HandleOf(focused));
-        return 0;
-      }
-      [[fallthrough]];
-    case WM_CHAR:
-      // Space activates a radio button on its release, through the form.
-      if (element.Kind() == ControlKind::RadioButton && (wparam == VK_SPACE || wparam == L' '))
-        return 0;
-      break;
     case WM_KEYUP:
-      if (element.Kind() == ControlKind::RadioButton && wparam == VK_SPACE) {
-        form_.Activate(&element);
-        return 0;
-      }
+    case WM_CHAR:
+      if (KeyMessage(message, wparam, lparam)) return 0;
       break;
     default:
       break;

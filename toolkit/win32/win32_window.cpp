@@ -243,6 +243,9 @@ void Win32Window::Changed(const TControl* element, Property property) {
     case Property::Font:
       RefreshAll();
       break;
+    case Property::Focus:
+      ApplyFocus();
+      break;
     default:
       break;
   }
@@ -310,6 +313,8 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
     case Property::Glyph:
     case Property::BevelShape:
       break;  // properties of drawn elements
+    case Property::Focus:
+      break;  // the form's
   }
 }
 

@@ -82,6 +82,11 @@ class Win32Window : public NativeWindow {
   LRESULT ControlColors(HDC dc, HWND control);
   void WindowMoved();
 
+  // --- Keyboard (win32_keys.cpp) ---
+  // A key message the form took: the window leaves it alone.
+  bool KeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void ApplyFocus();
+
   // --- Painting (win32_paint.cpp) ---
   void Paint(HWND hwnd, const TControl* container);
   ButtonLook LookOf(const TControl& element) const;
