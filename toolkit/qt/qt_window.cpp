@@ -248,7 +248,6 @@ void QtWindow::UpdateCursors() {
 
 void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
 
-
 void QtWindow::CloseRequested() { form_.UserClose(); }
 
 void QtWindow::GeometryChanged() { frame_.GeometryChanged(); }
