@@ -140,7 +140,10 @@ void TForm::RecreateWindow() {
   CreateParams(params);
   ReleasePointer();
   native_->Rebuild(params);
-  if (visible_) DoShow();
+  if (visible_) {
+    DoShow();
+    SettleFocus();
+  }
 }
 
 void TForm::DoCreate() {
@@ -165,6 +168,7 @@ void TForm::Show() {
   }
   visible_ = true;
   if (native_) native_->ShowWindow();
+  SettleFocus();
 }
 
 void TForm::Hide() {
@@ -336,7 +340,11 @@ bool TForm::AcceptsInput(const TControl& element) const {
 TControl* TForm::PointerDown(TMouseButton button, int x, int y) {
   TControl* target = ControlAt(x, y);
   if (target == nullptr || !AcceptsInput(*target)) return target;
-  if (button == TMouseButton::mbLeft) pressed_ = target;
+  if (button == TMouseButton::mbLeft) {
+    pressed_ = target;
+    if (target->Kind() == ControlKind::RadioButton || target->Kind() == ControlKind::Edit)
+      SetFocused(target);
+  }
   TRect rect = target->ClientRect();
   if (target->OnMouseDown) {
     target->OnMouseDown(target, button, TShiftState{}, x - rect.left, y - rect.top);

@@ -108,6 +108,36 @@ class TForm : public TObject {
   // sibling radio button that takes input, going round the group, as a click does. Returns the
   // control that has the focus afterwards.
   TControl* ArrowKey(TControl* focused, bool forward);
+  // --- Pointer (form_pointer.cpp) ---
+  // The element the pointer is over, as the platform finds it (ControlAt of the pointer's point,
+  // a native element's own window), or null once it left the window. Returns the element it was
+  // over before.
+  const TControl* PointerOver(const TControl* element);
+  const TControl* Hovered() const { return hovered_; }
+  // A speed button is hot while the pointer is over it and no other element is pressed, and down
+  // while pressed with the pointer over it; neither while it takes no input.
+  TButtonState ButtonState(const TControl& element) const;
+  // The element whose hint shows with the pointer at (x, y) of the client area: the one there
+  // (the topmost, as ControlAt finds it), if it has a hint and shows hints; else null. Its rect
+  // is where the hint stays up.
+  const TControl* HintAt(int x, int y) const;
+
+  // --- Keyboard (form_keyboard.cpp) ---
+  // The element with the keyboard focus, or null. At each showing a form without a focused
+  // element that takes input gives the focus to its first tab stop; a left press on a radio button
+  // or an edit box takes it there.
+  TControl* Focused() const { return focused_; }
+  // A key went down (`repeat`: the system repeats a held key) or up while the form was active.
+  // Tab and Shift+Tab move through the tab stops in tab order; the arrow keys move a radio group's
+  // selection as a click does; Space clicks the focused radio button on its release. A repeated
+  // key never repeats a click. Returns whether the form took the key; a platform leaves a key the
+  // form took alone.
+  bool KeyDown(TKey key, bool repeat);
+  bool KeyUp(TKey key);
+  // The elements Tab stops at that take input now, in tab order: by TabOrder among the children
+  // of one container, a container's stops where the container stands.
+  std::vector<TControl*> TabStops() const;
+
   // The element the left button went down on while it is held, else null.
   TControl* PressedElement() const { return pressed_; }
   // The element can no longer take the press under way (it was disabled): no click follows.
@@ -166,6 +196,10 @@ class TForm : public TObject {
   // Centres the window on the primary screen by its outer size.
   void Centre();
   void ReleasePointer() { pressed_ = nullptr; }
+  void SetFocused(TControl* element);
+  // After a showing: the focus goes to the first tab stop unless it is on an element that takes
+  // input, and the native window is told where it is.
+  void SettleFocus();
   void Click(TControl& target);
 
   TApplication& application_;
@@ -189,6 +223,9 @@ class TForm : public TObject {
   bool destroyed_while_modal_ = false;
   TModalResult modal_result_ = mrNone;
   TControl* pressed_ = nullptr;
+  const TControl* hovered_ = nullptr;
+  TControl* focused_ = nullptr;
+  TControl* space_down_on_ = nullptr;
   std::vector<std::unique_ptr<TControl>> elements_;
   std::vector<std::unique_ptr<TTimer>> timers_;
   std::unique_ptr<NativeWindow> native_;

@@ -10,6 +10,7 @@
 
 #include "time/date_time.h"
 #include "toolkit/control.h"
+#include "toolkit/timer_queue.h"
 #include "toolkit/types.h"
 
 namespace kirametoro {
@@ -39,18 +40,6 @@ class NativeWindow {
   virtual void Changed(const TControl* element, Property property) = 0;
 };
 
-// A repeating timer of the message loop. A timer that falls due while the thread is busy
-// delivers one tick when the thread is free again, not one per missed period, and its period
-// starts afresh from that late tick: a stall never brings two ticks in quick succession. The
-// first tick comes no sooner than one period after the start; a platform may put it on a phase
-// of its own, less than a period later still.
-class PlatformTimer {
- public:
-  virtual ~PlatformTimer() = default;
-  virtual void Start(int interval_ms) = 0;
-  virtual void Stop() = 0;
-};
-
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -60,7 +49,8 @@ class Platform {
 
   virtual std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                            const TCreateParams& params) = 0;
-  virtual std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) = 0;
+  // The timers of the loop: the toolkit's queue, on the platform's clocks and wake-up.
+  virtual TimerQueue& Timers() = 0;
 
   // Dispatches every message waiting for the thread, then returns.
   virtual void ProcessMessages() = 0;

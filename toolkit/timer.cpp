@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
+#include "toolkit/timer_queue.h"
 
 namespace kirametoro {
 
@@ -33,7 +34,7 @@ void TTimer::Update() {
   bool should_run = enabled_ && interval_ > 0;
   if (should_run == running_) return;
   if (!native_) {
-    native_ = owner_.Application().GetPlatform().CreateTimer([this] {
+    native_ = owner_.Application().GetPlatform().Timers().Create([this] {
       if (enabled_ && OnTimer) OnTimer(this);
     });
   }

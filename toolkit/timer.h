@@ -9,7 +9,7 @@
 namespace kirametoro {
 
 class TForm;
-class PlatformTimer;
+class QueuedTimer;
 
 class TTimer : public TObject {
  public:
@@ -36,7 +36,7 @@ class TTimer : public TObject {
   bool enabled_ = true;
   int interval_ = 1000;
   bool running_ = false;
-  std::unique_ptr<PlatformTimer> native_;
+  std::unique_ptr<QueuedTimer> native_;
 };
 
 }  // namespace kirametoro

@@ -47,6 +47,14 @@ struct TFont {
 
 enum class TCursor { crDefault, crSizeAll };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// How a speed button looks under the pointer.
+struct TButtonState {
+  bool enabled = true;
+  bool hot = false;   // the pointer is over it (a flat button shows its border)
+  bool down = false;  // pressed with the pointer over it
+};
+// The keys the toolkit acts on; a platform maps its own key codes to these (BackTab: Shift+Tab).
+enum class TKey { Tab, BackTab, Left, Right, Up, Down, Space };
 struct TShiftState {
   bool shift = false;
   bool ctrl = false;
@@ -108,7 +116,8 @@ struct TCreateParams {
   TFormStyle form_style = TFormStyle::fsNormal;
   TRect bounds;  // outer bounds on the screen
   // The window this one belongs to, the main window's for every other form: it stays above its
-  // owner, is minimised with it and has no taskbar entry of its own. Null for the main window.
+  // owner, is minimised with it and has no taskbar entry of its own. Null for the main window,
+  // which a platform knows by that alone.
   NativeWindow* owner = nullptr;
 };
 

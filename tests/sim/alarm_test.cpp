@@ -46,7 +46,7 @@ TEST_F(AlarmTest, ClockModeAtTheCurrentMinuteRingsAtOnce) {
   WatchAlarms();
   StartCountdown(Mode::Clock, 7, 5);
   EXPECT_EQ(form1().Caption(), "23:59:40");
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   EXPECT_EQ(Alarms(), 1);
   sim->Click(*form2().SpeedButton1);
   EXPECT_TRUE(Idle());
@@ -85,7 +85,7 @@ TEST_F(AlarmTest, DurationZeroRingsOnTheFirstCheck) {
   EXPECT_EQ(form1().ProgressBar1->Max(), 0);
   EXPECT_EQ(form1().Caption(), "キラメトロ（待機中）");
   EXPECT_EQ(sim->ApplicationTitle(), "キラメトロ（待機中）");
-  sim->FastForwardBy(99);
+  sim->FastForwardBy(kFirstCheckMs - 1);
   EXPECT_EQ(Alarms(), 0);
   sim->FastForwardBy(1);
   EXPECT_EQ(Alarms(), 1);
@@ -127,7 +127,7 @@ TEST_F(AlarmTest, FlashesRedFirstThenEvery750ms) {
                         f.Label2->Caption() + f.Label3->Caption() + f.Label4->Caption()});
     }
   });
-  sim->FastForwardBy(100 + 4 * 750);
+  sim->FastForwardBy(kFirstCheckMs + 4 * 750);
   sim->SetMessageObserver(nullptr);
 
   // The described yellow until the alarm; then red first, and a change every 750 ms.
@@ -136,7 +136,7 @@ TEST_F(AlarmTest, FlashesRedFirstThenEvery750ms) {
   for (std::size_t i = 1; i < phases.size(); ++i) {
     SCOPED_TRACE(i);
     bool red = i % 2 == 1;
-    EXPECT_EQ(phases[i].at, 100 + static_cast<std::int64_t>(i - 1) * 750);
+    EXPECT_EQ(phases[i].at, kFirstCheckMs + static_cast<std::int64_t>(i - 1) * 750);
     EXPECT_EQ(phases[i].color, red ? clRed : clYellow);
     EXPECT_EQ(phases[i].brackets, red ? "  (◎)  "
                                       : "(("
@@ -191,7 +191,7 @@ TEST_F(AlarmTest, EveryWayOfClosingEndsTheAlarmOnce) {
       };
     });
     StartCountdown(Mode::Duration, 0, 0);
-    sim->FastForwardBy(100);
+    sim->FastForwardBy(kFirstCheckMs);
     ASSERT_TRUE(form2().Visible());
     c.dismiss(*sim, form2());
     EXPECT_EQ(closes, 1);
@@ -208,7 +208,7 @@ TEST_F(AlarmTest, EveryWayOfClosingEndsTheAlarmOnce) {
 TEST_F(AlarmTest, TheMainWindowTakesNoInputDuringTheAlarm) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   StartCountdown(Mode::Duration, 0, 0);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   ASSERT_TRUE(form2().Visible());
   int moves = sim->WindowRecord(form1()).system_moves;
   sim->Click(*form1().SpeedButton9);
@@ -228,7 +228,7 @@ TEST_F(AlarmTest, TheAlarmWindowBelongsToTheMainWindowAndIsModalWhileShown) {
   StartCountdown(Mode::Duration, 0, 0);
   EXPECT_EQ(sim->WindowRecord(form2()).params.owner, form1().Native());
   EXPECT_FALSE(sim->WindowRecord(form2()).modal);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   ASSERT_TRUE(form2().Visible());
   EXPECT_TRUE(sim->WindowRecord(form2()).modal);
   EXPECT_FALSE(sim->WindowRecord(form1()).modal);
@@ -239,7 +239,7 @@ TEST_F(AlarmTest, TheAlarmWindowBelongsToTheMainWindowAndIsModalWhileShown) {
 TEST_F(AlarmTest, ALaterAlarmReopensWhereItWasLeftWithTheTimerRunningOn) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   StartCountdown(Mode::Duration, 0, 0);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   EXPECT_EQ(form2().Left(), (1024 - 678) / 2);
   EXPECT_EQ(form2().Top(), (768 - 219) / 2);
   sim->MoveWindowByUser(form2(), 12, 34);
@@ -254,12 +254,12 @@ TEST_F(AlarmTest, ALaterAlarmReopensWhereItWasLeftWithTheTimerRunningOn) {
   });
   sim->FastForwardBy(2000);
   ASSERT_FALSE(changes.empty());
-  EXPECT_EQ((changes.front() - 100) % 750, 0);
+  EXPECT_EQ((changes.front() - kFirstCheckMs) % 750, 0);
 
   changes.clear();
   StartCountdown(Mode::Duration, 0, 0);
   const std::int64_t second_alarm = sim->ElapsedMs() + 100;
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   ASSERT_TRUE(form2().Visible());
   EXPECT_EQ(form2().Left(), 12);
   EXPECT_EQ(form2().Top(), 34);
@@ -268,7 +268,7 @@ TEST_F(AlarmTest, ALaterAlarmReopensWhereItWasLeftWithTheTimerRunningOn) {
   // Besides the one direct flash step as the alarm comes, the flashing keeps its schedule.
   ASSERT_FALSE(changes.empty());
   EXPECT_EQ(changes.front(), second_alarm);
-  for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ((changes[i] - 100) % 750, 0);
+  for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ((changes[i] - kFirstCheckMs) % 750, 0);
   EXPECT_TRUE(form2().Timer1->Enabled());
 }
 
@@ -279,7 +279,7 @@ TEST_F(AlarmTest, OneAlarmPerCountdownEvenWhenTheFlashStepIsSlow) {
   WatchAlarms();
   sim->SetRepaintCost(form2(), 150);  // each repaint of the alarm window takes 150 ms
   StartCountdown(Mode::Duration, 0, 0);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   ASSERT_EQ(Alarms(), 1);
   sim->Click(*form2().SpeedButton2);
   sim->FastForwardBy(3000);
@@ -328,7 +328,7 @@ TEST_F(AlarmTest, AStopClickMeetingTheAlarmEndsIdle) {
     StartCountdown(Mode::Duration, 0, 0);  // due on the first check
     if (c.click_first) {
       sim->PostClick(*form1().SpeedButton9);
-      sim->FastForwardBy(100);
+      sim->FastForwardBy(kFirstCheckMs);
     } else {
       sim->Call([this] {
         sim->PostClick(*form1().SpeedButton9);
@@ -372,7 +372,7 @@ TEST_F(AlarmTest, AJourneyRingsOncePerCountdown) {
 TEST_F(AlarmTest, ClosingTheProgramDuringTheAlarmEndsItCleanly) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   StartCountdown(Mode::Duration, 0, 0);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   ASSERT_TRUE(form2().Visible());
   sim->Call([this] { form1().Application().Terminate(); });
   EXPECT_TRUE(sim->ProgramFinished());

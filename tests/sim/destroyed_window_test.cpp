@@ -17,7 +17,7 @@ TEST_F(DestroyedWindowTest, TheMainWindowDestroyedEndsTheProgram) {
     SCOPED_TRACE(c.name);
     Relaunch(At(2024, 1, 1, 12, 0, 0));
     if (c.counting) StartCountdown(Mode::Duration, 0, c.alarm ? 0 : 5);
-    if (c.alarm) sim->FastForwardBy(100);
+    if (c.alarm) sim->FastForwardBy(kFirstCheckMs);
     ASSERT_EQ(form2().Visible(), c.alarm);
     sim->DestroyWindowByOtherProgram(form1());
     EXPECT_TRUE(sim->ProgramFinished());
@@ -62,7 +62,7 @@ TEST_F(DestroyedWindowTest, TheHiddenAlarmWindowDestroyedIsReplacedQuietly) {
   EXPECT_FALSE(form2().Visible());
   EXPECT_TRUE(form1().Enabled());
   StartCountdown(Mode::Duration, 0, 0);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(kFirstCheckMs);
   EXPECT_TRUE(form2().Visible());
   EXPECT_TRUE(sim->WindowRecord(form2()).visible);
 }

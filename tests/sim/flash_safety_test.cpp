@@ -45,10 +45,11 @@ class FlashSafetyTest : public ProgramTest {
     return std::all_of(changes_.begin(), changes_.end(),
                        [](const Change& c) { return c.colour == clRed || c.colour == clYellow; });
   }
-  // A duration 00:00 countdown: the alarm comes on the first check, 100 ms after the start.
+  // A duration 00:00 countdown: the alarm comes on the first check, one to two periods after
+  // the start.
   void AlarmNow() {
     StartCountdown(Mode::Duration, 0, 0);
-    sim->FastForwardBy(100);
+    sim->FastForwardBy(200);
     ASSERT_TRUE(form2().Visible());
   }
 
@@ -116,7 +117,7 @@ TEST_F(FlashSafetyTest, NoCatchUpFlashJustAfterAStall) {
   for (std::int64_t stall = 100; stall <= 3000; stall += 10) {
     Relaunch(At(2024, 1, 1, 12, 0, 0));
     WatchFlashes();
-    AlarmNow();                // shows at 100; flash ticks at 850, 1600, ..., 5350, 6100, ...
+    AlarmNow();                // shows at 102; flash ticks at 852, 1602, ..., 5352, 6102, ...
     sim->FastForwardBy(5000);  // 5100
     sim->AdvanceClock(stall);
     sim->RunPending();
@@ -133,14 +134,14 @@ TEST_F(FlashSafetyTest, ALaterAlarmFlashesSlowlyWhereverItMeetsTheSchedule) {
   std::string bursts;
   for (std::int64_t wait = 0; wait < 750; wait += 10) {
     Relaunch(At(2024, 1, 1, 12, 0, 0));
-    AlarmNow();  // flash ticks at 850, 1600, 2350, 3100, ...
+    AlarmNow();  // shows at 102; flash ticks at 852, 1602, 2352, 3102, ...
     sim->Click(*form2().SpeedButton1);
     sim->FastForwardBy(2000 + wait);
     WatchFlashes();
-    AlarmNow();  // shows at 2200 + wait
+    AlarmNow();  // shows on the first tenth after 2300 + wait
     sim->FastForwardBy(5000);
     auto [most, where] = Busiest();
-    if (most > 2) bursts += "shown at " + std::to_string(2200 + wait) + ": " + where + "\n";
+    if (most > 2) bursts += "started at " + std::to_string(2200 + wait) + ": " + where + "\n";
   }
   EXPECT_EQ(bursts, "");
 }

@@ -463,18 +463,23 @@ void PromiseWatch::Observe() {
   if (sequence_depth_ == 0) CheckPresentation("after a message");
 }
 
-// The target, or the start itself when the first check (100 ms on) still falls in the set
-// minute: a start in the set minute's last 100 ms counts to the next day.
+// The first check after the start: one period on, then to the wall clock's next tenth, which
+// the checks keep 2 ms after.
+std::int64_t PromiseWatch::FirstCheck() const {
+  const std::int64_t earliest = model_.start_ms + 100;
+  return earliest + ((2 - earliest) % 100 + 100) % 100;
+}
+
+// The target, or the first check when it still falls in the set minute: a start whose first
+// check comes after the set minute counts to the next day.
 std::int64_t PromiseWatch::ClockDue() const {
   int set = model_.armed_hour * 60 + model_.armed_minute;
-  if (MinuteOfDay(model_.start_ms + 100) == set) return model_.start_ms;
+  if (MinuteOfDay(FirstCheck()) == set) return FirstCheck();
   return model_.target_ms;
 }
 
-// By the target, and never before the first check, 100 ms after the start (a duration of 0).
-std::int64_t PromiseWatch::DurationDue() const {
-  return std::max(model_.target_ms, model_.start_ms + 100);
-}
+// By the target, and never before the first check (a duration of 0).
+std::int64_t PromiseWatch::DurationDue() const { return std::max(model_.target_ms, FirstCheck()); }
 
 std::string PromiseWatch::AlarmMessage() const {
   char text[128];
@@ -766,7 +771,11 @@ void PromiseWatch::AfterEvent(const Prediction& p, const Model& before) {
   if (f.Panel1->Color() != (model_.clock_mode ? clAqua : clLime)) Fail("mode: panel colour");
 
   bool expect_running = before.running;
-  if (p.toggles % 2 == 1) expect_running = !expect_running;
+  // A check falling due inside a slow click (repaints that take time) may raise the alarm
+  // between its press and its release; the main window then takes no release, and a stop that
+  // came first would have left no check to raise it.
+  const bool alarm_rose_inside = before.running && !before.alarm_shown && model_.alarm_shown;
+  if (p.toggles % 2 == 1 && !alarm_rose_inside) expect_running = !expect_running;
   if (p.close_alarm) expect_running = false;
   if (model_.running != expect_running) {
     Fail(expect_running ? "start: the event should have started a countdown"

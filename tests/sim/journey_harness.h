@@ -189,6 +189,7 @@ class PromiseWatch {
 
   std::int64_t StartTarget(std::int64_t read_ms) const;
   std::string AlarmMessage() const;
+  std::int64_t FirstCheck() const;
   std::int64_t DurationDue() const;
   std::int64_t ClockDue() const;
 

@@ -516,11 +516,11 @@ TEST_F(JourneyFaultTest, ARemainingTimeBeyondTheDisplayKeepsTheEightCharacterSha
       StartCountdown(c.mode, c.hour, c.minute);
     } else {
       sim->Click(*form1().Button1);  // the current minute: tomorrow's, and the alarm at once
-      sim->FastForwardBy(100);
+      sim->FastForwardBy(200);       // the first check, on the tenth after one period
       ASSERT_TRUE(form2().Visible());
     }
     sim->ShiftLocalClock(c.shift_ms);
-    sim->FastForwardBy(500);
+    sim->FastForwardBy(600);  // the next half second, after the 72 ms to 16.000
     EXPECT_EQ(form1().Caption(), "99:59:59");
     EXPECT_EQ(form1().Label5->Caption(), "99:59:");
     EXPECT_EQ(form1().Label6->Caption(), "59");

@@ -31,6 +31,10 @@ inline std::int64_t ShownSeconds(const std::string& text) {
 
 enum class Mode { Clock, Duration };
 
+// A countdown started at a whole second, as the tests start them, has its first alarm check one
+// period later on the wall clock's tenth, which the timers keep 2 ms after.
+constexpr std::int64_t kFirstCheckMs = 102;
+
 class ProgramTest : public ::testing::Test {
  protected:
   void Launch(ClockReading start, TOsVersion version = {2, 6, 1}) {

@@ -1,5 +1,6 @@
 // Set-time entry: the step buttons in both modes, the clock display click and the mode switch.
 #include <random>
+#include <vector>
 
 #include "tests/sim/program_fixture.h"
 
@@ -190,15 +191,18 @@ TEST_F(SetTimeEntryTest, RandomSequencesKeepTheSetTimeConsistent) {
   }
 }
 
-// The keyboard reaches both modes: an arrow key on the focused mode button selects the other one
-// as a click does (the mode switches), and Tab stops at the checked one. While a countdown runs
-// the mode buttons take no keys.
+// The keyboard reaches both modes from the start, with no click first: the checked mode button
+// has the focus, and an arrow key on it selects the other one as a click does (the mode switches),
+// the focus going with the selection; Tab stops at the checked one. While a countdown runs the
+// mode buttons take no keys.
 TEST_F(SetTimeEntryTest, ArrowKeysMoveTheModeSelection) {
   Launch(At(2024, 1, 1, 7, 8, 45));
   TForm1& f = form1();
   ASSERT_TRUE(f.RadioButton1->Checked());
   EXPECT_TRUE(f.RadioButton1->TabStop());
   EXPECT_FALSE(f.RadioButton2->TabStop());
+  EXPECT_EQ(f.Focused(), f.RadioButton1);
+  EXPECT_EQ(f.TabStops(), std::vector<TControl*>{f.RadioButton1});
 
   struct Step {
     TRadioButton* focused;
@@ -212,18 +216,19 @@ TEST_F(SetTimeEntryTest, ArrowKeysMoveTheModeSelection) {
       {f.RadioButton2, true, true},    // and down on the last to the first
   };
   for (const Step& step : steps) {
-    sim->PressArrowKey(*step.focused, step.forward);
+    ASSERT_EQ(f.Focused(), step.focused);
+    sim->PressKey(f, step.forward ? TKey::Down : TKey::Up);
     EXPECT_EQ(f.RadioButton1->Checked(), step.clock_mode);
     EXPECT_EQ(f.RadioButton2->Checked(), !step.clock_mode);
     EXPECT_EQ(f.RadioButton1->TabStop(), step.clock_mode);
     EXPECT_EQ(f.RadioButton2->TabStop(), !step.clock_mode);
     EXPECT_EQ(f.Panel1->Color(), step.clock_mode ? clAqua : clLime);
   }
-  sim->PressArrowKey(*f.RadioButton1, true);
+  sim->PressKey(f, TKey::Right);
   EXPECT_EQ(SetTimeText(), "00:00");  // the duration mode's click cleared the set time
 
   sim->Click(*f.Button1);
-  sim->PressArrowKey(*f.RadioButton2, false);
+  sim->PressKey(f, TKey::Left);
   EXPECT_TRUE(f.RadioButton2->Checked());
   EXPECT_EQ(f.Button1->Tag(), 1);
 }

@@ -1,4 +1,8 @@
 // Start-up, the clock display and the main window's place on the screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/sim/program_fixture.h"
 #include "toolkit/drop_shadow.h"
 
@@ -65,7 +69,7 @@ TEST_F(StartupTest, CentredAgainByTheFrameTheWindowManagerReports) {
            [&](SimulatedPlatform& desktop) { desktop.SetLateWindowManagerFrame(frame); });
   sim->DeliverWindowManagerFrames();
   StartCountdown(Mode::Duration, 0, 0);
-  sim->FastForwardBy(100);
+  sim->FastForwardBy(200);
   ASSERT_TRUE(form2().Visible());
   sim->DeliverWindowManagerFrames();
   EXPECT_EQ(form2().Left(), (1024 - 682) / 2);
@@ -73,25 +77,63 @@ TEST_F(StartupTest, CentredAgainByTheFrameTheWindowManagerReports) {
 }
 
 TEST_F(StartupTest, HoursAndMinutesChangeOnTheTickThatSeesSecondZero) {
-  Launch(At(2024, 1, 1, 9, 5, 58, 600));  // ticks at 59.1, 59.6, 00.1, ...
+  Launch(At(2024, 1, 1, 9, 5, 58, 600));  // ticks at 59.502, 00.002, 00.502, ...
 
-  sim->FastForwardBy(500);
+  sim->FastForwardBy(1000);  // 59.600
   EXPECT_EQ(ClockDisplay(), "09:05:59");
-  sim->FastForwardBy(500);
+  sim->FastForwardBy(401);  // 00.001
   EXPECT_EQ(ClockDisplay(), "09:05:59");
-  sim->FastForwardBy(500);
+  sim->FastForwardBy(100);
   EXPECT_EQ(ClockDisplay(), "09:06:00");
   sim->FastForwardBy(500);
   EXPECT_EQ(ClockDisplay(), "09:06:00");
 }
 
-TEST_F(StartupTest, MinuteWaitsWhenNoTickFallsInSecondZero) {
-  Launch(At(2024, 1, 1, 9, 5, 59, 300));  // first tick at 59.8
+// As in the program: the display tick comes just after each half second of the wall clock, so
+// a new second shows as it comes, and the alarm check ticks in the same wake-up of the thread.
+TEST_F(StartupTest, TheDisplayTickFollowsEachHalfSecondAndSharesTheChecksWakeUp) {
+  Launch(At(2024, 1, 1, 9, 5, 30, 340));
+  struct Tick {
+    const char* timer;
+    int millisecond;
+    int wake_up;
+  };
+  std::vector<Tick> ticks;
+  int wake_ups = 0;
+  sim->SetMessageObserver([&] { ++wake_ups; });
+  sim->Call([&] {
+    for (TTimer* timer : {form1().Timer1, form1().Timer2}) {
+      timer->OnTimer = [&, timer, original = timer->OnTimer](TObject* sender) {
+        ticks.push_back({timer == form1().Timer1 ? "check" : "display",
+                         sim->LocalTime().time.millisecond, wake_ups});
+        original(sender);
+      };
+    }
+  });
+  StartCountdown(Mode::Duration, 1, 0);
+  sim->FastForwardBy(3000);
+  sim->SetMessageObserver(nullptr);
 
-  sim->FastForwardBy(500);
+  int displays = 0;
+  for (const Tick& tick : ticks) {
+    if (std::string(tick.timer) != "display") continue;
+    ++displays;
+    EXPECT_TRUE(tick.millisecond == 2 || tick.millisecond == 502) << tick.millisecond;
+    bool shared = std::any_of(ticks.begin(), ticks.end(), [&](const Tick& other) {
+      return std::string(other.timer) == "check" && other.wake_up == tick.wake_up;
+    });
+    EXPECT_TRUE(shared) << "display tick at ." << tick.millisecond << " woke alone";
+  }
+  EXPECT_EQ(displays, 5);  // from 31.002 to 33.002
+}
+
+TEST_F(StartupTest, MinuteWaitsWhenNoTickFallsInSecondZero) {
+  Launch(At(2024, 1, 1, 9, 5, 59, 0));  // first tick at 59.502
+
+  sim->FastForwardBy(600);
   EXPECT_EQ(ClockDisplay(), "09:05:59");
   // The thread is busy across second 00; the one late tick comes at 01.1.
-  sim->AdvanceClock(1300);
+  sim->AdvanceClock(1500);
   sim->RunPending();
   EXPECT_EQ(ClockDisplay(), "09:05:01");
 

@@ -22,4 +22,9 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
   Host().GeometryChanged();
 }
 
+bool FormWidget::focusNextPrevChild(bool next) {
+  Host().KeyDown(next ? TKey::Tab : TKey::BackTab, false);
+  return true;
+}
+
 }  // namespace kirametoro

@@ -14,6 +14,8 @@ class FormWidget : public ContainerWidget {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Tab and Shift+Tab: the form moves the focus by its tab order.
+  bool focusNextPrevChild(bool next) override;
 };
 
 }  // namespace kirametoro

@@ -17,6 +17,31 @@ void SetStyleSheetIfChanged(QWidget& widget, const QString& sheet) {
   if (widget.styleSheet() != sheet) widget.setStyleSheet(sheet);  // a new sheet repolishes
 }
 
+}  // namespace
+
+std::optional<TKey> ToolkitKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Tab:
+      return (event.modifiers() & Qt::ShiftModifier) != 0 ? TKey::BackTab : TKey::Tab;
+    case Qt::Key_Backtab:
+      return TKey::BackTab;
+    case Qt::Key_Left:
+      return TKey::Left;
+    case Qt::Key_Right:
+      return TKey::Right;
+    case Qt::Key_Up:
+      return TKey::Up;
+    case Qt::Key_Down:
+      return TKey::Down;
+    case Qt::Key_Space:
+      return TKey::Space;
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
 Qt::FocusPolicy FocusPolicyFor(bool tab_stop) {
   return tab_stop ? Qt::StrongFocus : Qt::ClickFocus;
 }
@@ -158,26 +183,16 @@ bool RadioButtonWidget::event(QEvent* event) {
 void RadioButtonWidget::Activate() { window_.Activate(radio_); }
 
 void RadioButtonWidget::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Space:
-      return;  // activates on release, as buttons do
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-      window_.ArrowKey(radio_, false);
-      return;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-      window_.ArrowKey(radio_, true);
-      return;
-    default:
-      QWidget::keyPressEvent(event);  // not QAbstractButton's: it would check siblings itself
+  if (std::optional<TKey> key = ToolkitKey(*event)) {
+    if (window_.KeyDown(*key, event->isAutoRepeat())) return;
   }
+  QWidget::keyPressEvent(event);  // not QAbstractButton's: it would check siblings itself
 }
 
 void RadioButtonWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space) {
-    if (!event->isAutoRepeat()) Activate();
-    return;
+  if (std::optional<TKey> key = ToolkitKey(*event)) {
+    if (!event->isAutoRepeat() && window_.KeyUp(*key)) return;
+    if (event->isAutoRepeat() && *key == TKey::Space) return;
   }
   QWidget::keyReleaseEvent(event);
 }
@@ -228,13 +243,10 @@ ProgressWidget::ProgressWidget(QtWindow& window, const TProgressBar& element, QW
 
 void ProgressWidget::Mirror(Property property) {
   switch (property) {
-    case Property::Progress: {
-      // A range of 0..0 would make Qt show a busy bar.
-      int max = std::max(bar_.Max(), 0);
-      setRange(0, std::max(max, 1));
-      setValue(std::clamp(bar_.Position(), 0, max));
+    case Property::Progress:
+      setRange(0, bar_.DisplayMax());
+      setValue(bar_.DisplayPosition());
       break;
-    }
     case Property::BarColors:
       // Flat colours from a style sheet, segmented like the classic control: a sunken edge, and
       // chunks two thirds as wide as they are high, two pixels apart, a pixel in from the edge.

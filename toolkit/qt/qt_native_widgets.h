@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <optional>
 
 #include "toolkit/control.h"
 #include "toolkit/qt/qt_container.h"
@@ -21,6 +22,9 @@ class NativeElement {
   // Brings one changed property of the element onto the widget.
   virtual void Mirror(Property property) = 0;
 };
+
+// The toolkit's key for a Qt key event, if it is one the toolkit acts on.
+std::optional<TKey> ToolkitKey(const QKeyEvent& event);
 
 // Creates the widget of a native element on its container, every property mirrored, raised
 // above the widgets created before it.

@@ -34,7 +34,7 @@ QIcon IconOf(const Picture& picture) {
 
 QtPlatform::QtPlatform() {
   if (qApp == nullptr) throw std::logic_error("QtPlatform needs a QApplication");
-  timers_ = std::make_unique<QtTimers>();
+  timers_ = std::make_unique<QtTimerHost>();
   InstallFontSubstitutions();
   // Windows are closed, hidden and ended by the toolkit; Qt must not quit on its own.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -79,9 +79,7 @@ std::unique_ptr<NativeWindow> QtPlatform::CreateNativeWindow(TForm& form,
   return std::make_unique<QtWindow>(*this, form, params);
 }
 
-std::unique_ptr<PlatformTimer> QtPlatform::CreateTimer(std::function<void()> on_tick) {
-  return timers_->Create(std::move(on_tick));
-}
+TimerQueue& QtPlatform::Timers() { return timers_->Queue(); }
 
 void QtPlatform::ProcessMessages() { QCoreApplication::processEvents(); }
 
@@ -122,8 +120,7 @@ void QtPlatform::SetApplicationTitle(const std::string& title) {
 
 void QtPlatform::WindowCreated(QtWindow& window) {
   windows_.push_back(&window);
-  if (main_window_created_) return;
-  main_window_created_ = true;
+  if (!window.IsMain()) return;
   main_window_ = &window;
   if (!title_.empty()) window.SetIconName(QString::fromStdString(title_));
 }

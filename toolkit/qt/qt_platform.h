@@ -15,7 +15,7 @@ class QAbstractNativeEventFilter;
 
 namespace kirametoro {
 
-class QtTimers;
+class QtTimerHost;
 class QtWindow;
 
 class QtPlatform : public Platform {
@@ -28,7 +28,7 @@ class QtPlatform : public Platform {
   ClockReading ReadLocalClock() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
-  std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) override;
+  TimerQueue& Timers() override;
   void ProcessMessages() override;
   void RunUntil(const std::function<bool()>& done) override;
   void PostQuit() override;
@@ -58,12 +58,11 @@ class QtPlatform : public Platform {
  private:
   QtWindow* WindowOf(WId window_id) const;
 
-  std::unique_ptr<QtTimers> timers_;
+  std::unique_ptr<QtTimerHost> timers_;
   ShapedTexts texts_;
   bool quit_posted_ = false;
   int run_depth_ = 0;
   std::string title_;
-  bool main_window_created_ = false;
   QtWindow* main_window_ = nullptr;
   std::vector<QtWindow*> windows_;
   bool reports_frames_ = false;

@@ -8,12 +8,14 @@
 #include <QFontMetrics>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/qt/qt_look.h"
 #include "toolkit/qt/qt_test_form.h"
-#include "toolkit/qt/qt_timer.h"
 #include "toolkit/qt/qt_window.h"
 
 namespace kirametoro {
@@ -59,7 +61,7 @@ TEST(QtPlatformTest, LocalClockMatchesQtsLocalTime) {
 TEST(QtPlatformTest, TimerTicksThroughTheLoopUntilDone) {
   QtPlatform platform;
   int ticks = 0;
-  auto timer = platform.CreateTimer([&] { ++ticks; });
+  auto timer = platform.Timers().Create([&] { ++ticks; });
   timer->Start(0);  // due at every pass of the loop: no real time to wait for
   platform.RunUntil([&] { return ticks >= 3; });
   int seen = ticks;
@@ -72,7 +74,7 @@ TEST(QtPlatformTest, TimerTicksThroughTheLoopUntilDone) {
 TEST(QtPlatformTest, ProcessMessagesDeliversADueTick) {
   QtPlatform platform;
   int ticks = 0;
-  auto timer = platform.CreateTimer([&] { ++ticks; });
+  auto timer = platform.Timers().Create([&] { ++ticks; });
   timer->Start(0);
   platform.ProcessMessages();
   EXPECT_GE(ticks, 1);
@@ -84,7 +86,7 @@ TEST(QtPlatformTest, TicksReenterAndQuitEndsEveryNestedLoop) {
   QtPlatform platform;
   int ticks = 0;
   bool inner_returned = false;
-  auto timer = platform.CreateTimer([&] {
+  auto timer = platform.Timers().Create([&] {
     if (++ticks == 1) {
       platform.RunUntil([] { return false; });  // a modal loop that never finishes by itself
       inner_returned = true;
@@ -103,16 +105,16 @@ TEST(QtPlatformTest, TicksReenterAndQuitEndsEveryNestedLoop) {
 // Timers due together tick in one pass; a handler there may delete any of them, its own included.
 TEST(QtPlatformTest, HandlersMayDeleteTimersDueWithTheirs) {
   QtPlatform platform;
-  std::unique_ptr<PlatformTimer> first;
-  std::unique_ptr<PlatformTimer> second;
+  std::unique_ptr<QueuedTimer> first;
+  std::unique_ptr<QueuedTimer> second;
   int ticks = 0;
   auto delete_both = [&] {
     ++ticks;
     first.reset();
     second.reset();
   };
-  first = platform.CreateTimer(delete_both);
-  second = platform.CreateTimer(delete_both);
+  first = platform.Timers().Create(delete_both);
+  second = platform.Timers().Create(delete_both);
   first->Start(0);
   second->Start(0);
   platform.ProcessMessages();
@@ -128,7 +130,7 @@ TEST(QtPlatformTest, AHeldBackTickRestartsThePeriod) {
   std::vector<qint64> ticks;
   QElapsedTimer clock;
   clock.start();
-  auto timer = platform.CreateTimer([&] {
+  auto timer = platform.Timers().Create([&] {
     ticks.push_back(clock.elapsed());
     if (ticks.size() == 1) QThread::msleep(3 * kPeriodMs);
   });
@@ -139,27 +141,23 @@ TEST(QtPlatformTest, AHeldBackTickRestartsThePeriod) {
   EXPECT_GE(ticks[2] - ticks[1], kPeriodMs - 1);
 }
 
-// Where a timer's tick falls: periods that divide a second keep the wall clock's phase; the
-// alarm's 750 ms flash keeps its own, so its first change comes 750 ms after the alarm rises.
-TEST(QtPlatformTest, TicksOnTheWallClocksPhase) {
-  struct Case {
-    const char* name;
-    int period_ms;
-    qint64 earliest;
-    qint64 whole_second;
-    qint64 due;
-  };
-  const Case cases[] = {
-      {"display tick moves to the next half second", 500, 10'340, 9'002, 10'502},
-      {"display tick already on the phase stays", 500, 10'502, 9'002, 10'502},
-      {"whole second later than the earliest moment", 500, 10'340, 12'002, 10'502},
-      {"alarm check moves to the next tenth", 100, 7'251, 7'002, 7'302},
-      {"flash keeps one period after its start", 750, 4'750, 4'002, 4'750},
-      {"a due-at-once timer has no phase", 0, 1'000, 402, 1'000},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(OnWallClockPhase(c.period_ms, c.earliest, c.whole_second), c.due) << c.name;
-  }
+// A period that divides a second ticks just after each half second of the wall clock, on the
+// real clocks and loop: never before it, and (on the least late of a few ticks, since a loaded
+// machine may be late) within a few milliseconds after it.
+TEST(QtPlatformTest, TicksJustAfterTheWallClocksHalfSecond) {
+  QtPlatform platform;
+  std::vector<long> past_half_second;
+  auto timer = platform.Timers().Create([&] {
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    past_half_second.push_back(wall.tv_nsec / 1'000'000 % 500);
+  });
+  timer->Start(500);
+  platform.RunUntil([&] { return past_half_second.size() >= 4; });
+  std::string seen;
+  for (long ms : past_half_second) seen += std::to_string(ms) + " ";
+  for (long ms : past_half_second) EXPECT_GE(ms, 1) << seen;
+  EXPECT_LT(*std::min_element(past_half_second.begin(), past_half_second.end()), 40) << seen;
 }
 
 TEST(QtPlatformTest, ApplicationTitleIsTheMainWindowsIconName) {

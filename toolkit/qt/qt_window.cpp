@@ -202,6 +202,11 @@ void QtWindow::Changed(const TControl* element, Property property) {
     case Property::Font:
       RefreshAll();
       break;
+    case Property::Focus:
+      if (const TControl* focused = form_.Focused()) {
+        if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
+      }
+      break;
     default:
       break;
   }
@@ -244,12 +249,6 @@ void QtWindow::UpdateCursors() {
 }
 
 void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
-
-void QtWindow::ArrowKey(TControl& element, bool forward) {
-  TControl* focused = form_.ArrowKey(&element, forward);
-  if (focused == &element || focused == nullptr) return;
-  if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
-}
 
 void QtWindow::CloseRequested() { form_.UserClose(); }
 

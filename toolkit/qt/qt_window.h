@@ -42,6 +42,8 @@ class QtWindow : public NativeWindow {
   void Changed(const TControl* element, Property property) override;
 
   TForm& Form() const { return form_; }
+  // The main window: the one that belongs to no other.
+  bool IsMain() const { return params_.owner == nullptr; }
   QtPlatform& Platform() const { return platform_; }
   // The top-level widget (its client area is the form's).
   QWidget& TopLevel() const;
@@ -56,8 +58,9 @@ class QtWindow : public NativeWindow {
   // --- Reported by the widgets ---
   QtPointer& Pointer() { return pointer_; }
   void Activate(TControl& element);
-  // An arrow key on a focused element; the focus follows the form's answer.
-  void ArrowKey(TControl& element, bool forward);
+  // A key the toolkit acts on went down or up; returns whether the form took it.
+  bool KeyDown(TKey key, bool repeat) { return form_.KeyDown(key, repeat); }
+  bool KeyUp(TKey key) { return form_.KeyUp(key); }
   void CloseRequested();
   // The left mouse button went down or up over the window; a system move started by the press
   // ends at the release if the window manager left it to us.

@@ -88,17 +88,19 @@ class FormRulesTest : public ::testing::Test {
   RulesForm* form_ = nullptr;
 };
 
+// A period of 120 ms does not divide a second, so the ticks keep no wall-clock phase: one period
+// after the start, then every period.
 TEST_F(FormRulesTest, TimersKeepTheirPeriodPromises) {
   struct Case {
     const char* name;
-    std::function<void(TTimer&)> at_150ms;
-    int ticks_by_330ms;
+    std::function<void(TTimer&)> at_180ms;
+    int ticks_by_396ms;
   };
   const Case cases[] = {
-      {"left alone: every 100 ms", [](TTimer&) {}, 3},
+      {"left alone: every 120 ms", [](TTimer&) {}, 3},
       {"interval 0 on a running timer stops it", [](TTimer& t) { t.SetInterval(0); }, 1},
-      {"a new interval restarts the period", [](TTimer& t) { t.SetInterval(200); }, 1},
-      {"the same interval again changes nothing", [](TTimer& t) { t.SetInterval(100); }, 3},
+      {"a new interval restarts the period", [](TTimer& t) { t.SetInterval(240); }, 1},
+      {"the same interval again changes nothing", [](TTimer& t) { t.SetInterval(120); }, 3},
       {"enabling an enabled timer keeps its period", [](TTimer& t) { t.SetEnabled(true); }, 3},
       {"off and on again restarts the period",
        [](TTimer& t) {
@@ -111,14 +113,14 @@ TEST_F(FormRulesTest, TimersKeepTheirPeriodPromises) {
   for (const Case& c : cases) {
     Do([](RulesForm& f) {
       f.Ticker->SetEnabled(false);
-      f.Ticker->SetInterval(100);
+      f.Ticker->SetInterval(120);
       f.Ticker->SetEnabled(true);
       f.ticks = 0;
     });
-    sim_.FastForwardBy(150);
-    Do([&c](RulesForm& f) { c.at_150ms(*f.Ticker); });
     sim_.FastForwardBy(180);
-    Do([&c](RulesForm& f) { EXPECT_EQ(f.ticks, c.ticks_by_330ms) << c.name; });
+    Do([&c](RulesForm& f) { c.at_180ms(*f.Ticker); });
+    sim_.FastForwardBy(216);
+    Do([&c](RulesForm& f) { EXPECT_EQ(f.ticks, c.ticks_by_396ms) << c.name; });
   }
 }
 

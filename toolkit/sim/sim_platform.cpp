@@ -86,27 +86,6 @@ class SimulatedWindow : public NativeWindow {
   bool frame_reported_ = false;
 };
 
-class SimulatedTimer : public PlatformTimer {
- public:
-  SimulatedTimer(SimulatedPlatform& platform, SimulatedPlatform::TimerState& state)
-      : platform_(platform), state_(state) {}
-  ~SimulatedTimer() override {
-    state_.running = false;
-    state_.on_tick = nullptr;
-  }
-  void Start(int interval_ms) override {
-    state_.running = true;
-    state_.interval = std::max(1, interval_ms);
-    state_.nominal_due = platform_.now_ms_ + state_.interval;
-    state_.due = state_.nominal_due + (platform_.lateness_ ? platform_.lateness_() : 0);
-  }
-  void Stop() override { state_.running = false; }
-
- private:
-  SimulatedPlatform& platform_;
-  SimulatedPlatform::TimerState& state_;
-};
-
 SimulatedPlatform::SimulatedPlatform(ClockReading start, TOsVersion version)
     : start_local_ms_(static_cast<std::int64_t>(
                           DateFromParts(start.date.year, start.date.month, start.date.day)) *
@@ -180,13 +159,10 @@ void SimulatedPlatform::YieldToTest() {
 
 // ---- Program side ----
 
-SimulatedPlatform::TimerState* SimulatedPlatform::NextDueTimer(std::int64_t until) {
-  TimerState* next = nullptr;
-  for (const auto& timer : timers_) {
-    if (!timer->running || !timer->on_tick || timer->due > until) continue;
-    if (next == nullptr || timer->due < next->due) next = timer.get();
-  }
-  return next;
+void SimulatedPlatform::WakeAt(std::optional<std::int64_t> due_ms) {
+  wake_asked_ = due_ms;
+  wake_at_ = due_ms;
+  if (wake_at_ && lateness_) *wake_at_ += lateness_();
 }
 
 bool SimulatedPlatform::DispatchOne() {
@@ -197,16 +173,10 @@ bool SimulatedPlatform::DispatchOne() {
     if (observer_) observer_();
     return true;
   }
-  TimerState* timer = NextDueTimer(now_ms_);
-  if (timer == nullptr) return false;
-  // Reschedule before the tick runs: the handler may let messages run, and a timer has at most
-  // one tick pending. A tick held back by a busy thread restarts the period, so the next one
-  // does not follow at once.
-  bool held_back = now_ms_ > timer->due;
-  timer->nominal_due = held_back ? now_ms_ + timer->interval : timer->nominal_due + timer->interval;
-  timer->due = timer->nominal_due + (lateness_ ? lateness_() : 0);
-  auto on_tick = timer->on_tick;
-  on_tick();
+  if (!wake_at_ || *wake_at_ > now_ms_) return false;
+  wake_at_.reset();
+  wake_asked_.reset();
+  timers_.RunDue();
   if (observer_) observer_();
   return true;
 }
@@ -214,8 +184,8 @@ bool SimulatedPlatform::DispatchOne() {
 void SimulatedPlatform::WaitForMessage() {
   if (observer_) observer_();
   if (target_ms_ > now_ms_) {
-    if (TimerState* timer = NextDueTimer(target_ms_)) {
-      now_ms_ = std::max(now_ms_, timer->due);
+    if (wake_at_ && *wake_at_ <= target_ms_) {
+      now_ms_ = std::max(now_ms_, *wake_at_);
       return;
     }
     now_ms_ = target_ms_;
@@ -256,6 +226,7 @@ void SimulatedPlatform::ShiftLocalClock(std::int64_t ms) { local_shift_ms_ += ms
 
 void SimulatedPlatform::SetTickLateness(std::function<std::int64_t()> lateness) {
   lateness_ = std::move(lateness);
+  WakeAt(wake_asked_);  // the pending wake-up too comes as late as the new setting says
 }
 
 void SimulatedPlatform::SetMessageObserver(std::function<void()> observer) {
@@ -317,8 +288,27 @@ void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) 
   RunPending();
 }
 
-void SimulatedPlatform::PressArrowKey(TControl& focused, bool forward) {
-  Post([&focused, forward] { focused.Owner().ArrowKey(&focused, forward); });
+void SimulatedPlatform::MovePointer(TForm& form, int x, int y) {
+  Post([this, &form, x, y] {
+    if (pointer_ && pointer_->form != &form) {
+      pointer_->form->PointerOver(nullptr);  // it left that window
+    }
+    pointer_ = PointerPlace{&form, x, y};
+    form.PointerOver(form.ControlAt(x, y));
+  });
+  RunPending();
+}
+
+std::string SimulatedPlatform::HintShown() const {
+  if (!pointer_) return "";
+  const TControl* element = pointer_->form->HintAt(pointer_->x, pointer_->y);
+  return element != nullptr ? element->Hint() : "";
+}
+
+void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
+  Post([&form, key] { form.KeyDown(key, false); });
+  for (int i = 0; i < repeats; ++i) Post([&form, key] { form.KeyDown(key, true); });
+  Post([&form, key] { form.KeyUp(key); });
   RunPending();
 }
 
@@ -367,12 +357,6 @@ TSize SimulatedPlatform::MeasureText(const std::string& text, const TFont& font)
 std::unique_ptr<NativeWindow> SimulatedPlatform::CreateNativeWindow(TForm& form,
                                                                     const TCreateParams& params) {
   return std::make_unique<SimulatedWindow>(*this, form, params);
-}
-
-std::unique_ptr<PlatformTimer> SimulatedPlatform::CreateTimer(std::function<void()> on_tick) {
-  timers_.push_back(std::make_unique<TimerState>());
-  timers_.back()->on_tick = std::move(on_tick);
-  return std::make_unique<SimulatedTimer>(*this, *timers_.back());
 }
 
 void SimulatedPlatform::Raise(SimulatedWindow* window) {

@@ -9,9 +9,8 @@
 // What it reproduces:
 // - A local wall clock that starts at a given reading and follows virtual time; it can be
 //   shifted on its own (a daylight-saving change, the user setting the clock).
-// - Timers firing in due order. A timer that falls due while the program is busy, or while
-//   virtual time jumps (a stall, a suspend), delivers one tick, not one per missed period; its
-//   next tick is then one interval after that late one.
+// - The toolkit's timer queue on virtual time, so timers keep the schedule the program ships
+//   with (see timer_queue.h); the wake-up may be made late, as a loaded machine makes it.
 // - One message queue: posted input and calls go before timer ticks.
 // - Loops that nest: letting pending messages run, the main loop and modal loops.
 // - The rebuild of a window on a change of border or form style, its stacking layer and the
@@ -43,7 +42,6 @@
 namespace kirametoro {
 
 class SimulatedWindow;
-class SimulatedTimer;
 
 // The client-area point at the centre of an element, where Click and Press aim.
 std::pair<int, int> CentreOf(const TControl& element);
@@ -60,7 +58,7 @@ struct SimulatedWindowRecord {
   bool modal = false;
 };
 
-class SimulatedPlatform : public Platform {
+class SimulatedPlatform : public Platform, private TimerHost {
  public:
   static constexpr TSize kScreen{1024, 768};
   static constexpr TFrameExtents kTitledFrame{3, 26, 3, 3};
@@ -82,7 +80,8 @@ class SimulatedPlatform : public Platform {
   void RunPending();
   // Moves the local wall clock alone (timers keep their schedule).
   void ShiftLocalClock(std::int64_t ms);
-  // Each timer tick comes this many milliseconds late (for jittered schedules).
+  // Each wake-up for the timers, the pending one included, comes this many milliseconds late
+  // (for jittered schedules).
   void SetTickLateness(std::function<std::int64_t()> lateness);
   // Runs on the program thread after every message, nested ones included, and whenever the
   // program waits: a place to check invariants or record what it shows between two events.
@@ -99,8 +98,13 @@ class SimulatedPlatform : public Platform {
   void Release(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
   // A press and release at a point of the form's client area, on whatever lies there.
   void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
-  // An arrow key (down or right: forward) while the element has the focus.
-  void PressArrowKey(TControl& focused, bool forward);
+  // The pointer moves to a point of the form's client area, over whatever lies there.
+  void MovePointer(TForm& form, int x, int y);
+  // The hint the desktop shows with the pointer where it last moved ("" for none), as the form
+  // decides it.
+  std::string HintShown() const;
+  // A key pressed and released on the form, going down `repeats` more times as a held key does.
+  void PressKey(TForm& form, TKey key, int repeats = 0);
   // The close button of the title bar, and a close request from the keyboard.
   void PressCloseButton(TForm& form);
   void PressCloseKey(TForm& form);
@@ -131,7 +135,7 @@ class SimulatedPlatform : public Platform {
   ClockReading ReadLocalClock() override { return LocalTime(); }
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
-  std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) override;
+  TimerQueue& Timers() override { return timers_; }
   void ProcessMessages() override;
   void RunUntil(const std::function<bool()>& done) override;
   void PostQuit() override { quit_posted_ = true; }
@@ -149,21 +153,16 @@ class SimulatedPlatform : public Platform {
 
  private:
   friend class SimulatedWindow;
-  friend class SimulatedTimer;
 
-  struct TimerState {
-    bool running = false;
-    std::int64_t interval = 0;
-    std::int64_t nominal_due = 0;
-    std::int64_t due = 0;
-    std::function<void()> on_tick;
-  };
+  // ---- TimerHost ----
+  std::int64_t MonotonicMs() override { return now_ms_; }
+  int WallClockMillisecond() override { return LocalTime().time.millisecond; }
+  void WakeAt(std::optional<std::int64_t> due_ms) override;
 
   // Program side.
   bool DispatchOne();
   void WaitForMessage();
   void YieldToTest();
-  TimerState* NextDueTimer(std::int64_t until);
   // Test side.
   void HandOverAndWait();
   void PostPointer(const TControl& element, TMouseButton button, bool press);
@@ -185,7 +184,14 @@ class SimulatedPlatform : public Platform {
   std::optional<TFrameExtents> late_frame_;
   std::function<void()> observer_;
   std::deque<std::function<void()>> queue_;
-  std::vector<std::unique_ptr<TimerState>> timers_;
+  struct PointerPlace {
+    TForm* form;
+    int x, y;
+  };
+  std::optional<PointerPlace> pointer_;
+  std::optional<std::int64_t> wake_asked_;  // by the timer queue
+  std::optional<std::int64_t> wake_at_;     // that, made late
+  TimerQueue timers_{*this};
   std::vector<SimulatedWindow*> windows_;  // bottom to top
 
   std::mutex mutex_;

@@ -1,5 +1,5 @@
 // Window messages of the form, its panels and its system controls: pointer input translated
-// into the form's entries, cursors, hover, the keyboard of radio buttons, colours of controls.
+// into the form's entries, cursors, hover, colours of controls; keys go to win32_keys.
 #include "toolkit/win32/win32_window.h"
 
 #include <commctrl.h>
@@ -80,9 +80,8 @@ const TControl* Win32Window::ElementUnderCursor() const {
 }
 
 void Win32Window::SetHovered(const TControl* element) {
-  if (element == hovered_) return;
-  const TControl* before = hovered_;
-  hovered_ = element;
+  if (element == form_.Hovered()) return;
+  const TControl* before = form_.PointerOver(element);
   // Only speed buttons look different under the pointer.
   if (before != nullptr && before->Kind() == ControlKind::SpeedButton) RefreshDrawn(before);
   if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
@@ -135,9 +134,14 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
     case WM_CLOSE:
       window.CloseRequested();
       return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE) window.platform_.WindowActivated(window);
-      break;
+    case WM_ACTIVATE: {
+      if (LOWORD(wparam) == WA_INACTIVE) break;
+      window.platform_.WindowActivated(window);
+      // The system focuses the window itself; the focus belongs where the form has it.
+      LRESULT result = DefWindowProcW(hwnd, message, wparam, lparam);
+      window.ApplyFocus();
+      return result;
+    }
     case WM_WINDOWPOSCHANGED:
       window.WindowMoved();
       break;
@@ -200,6 +204,11 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
       if (reinterpret_cast<HWND>(wparam) == hwnd && LOWORD(lparam) == HTCLIENT)
         return SetCursorFor(container);
       break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      if (KeyMessage(message, wparam, lparam)) return 0;
+      break;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills every pixel
     case WM_PAINT:
@@ -211,14 +220,14 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
       return ControlColors(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_NOTIFY:
       if (Win32Hints::IsTextRequest(lparam)) {
+        // Whichever tool asks, the form says whose hint shows where the pointer is: the tool of
+        // an element beneath another (the bevel under the strip's time) must not show through.
         auto* request = reinterpret_cast<NMTTDISPINFOW*>(lparam);
-        const TControl* element = nullptr;
-        if ((request->uFlags & TTF_IDISHWND) != 0) {
-          element = ElementOfHandle(reinterpret_cast<HWND>(request->hdr.idFrom));
-        } else if (request->hdr.idFrom >= 1 && request->hdr.idFrom <= form_.Elements().size()) {
-          element = form_.Elements()[request->hdr.idFrom - 1].get();
-        }
-        bool shows = element != nullptr && element->Visible() && element->ShowHint();
+        POINT point;
+        GetCursorPos(&point);
+        ScreenToClient(top_, &point);
+        const TControl* element = form_.HintAt(point.x, point.y);
+        bool shows = element != nullptr;
         hint_text_ = shows ? Widen(element->Hint()) : std::wstring();
         request->lpszText = hint_text_.data();
         return 0;
@@ -247,10 +256,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
   if (std::optional<ButtonMessage> button = ButtonOf(message)) {
     POINT client = ClientPoint(hwnd, lparam);
     if (button->down) {
-      if (!own_handling && button->button == TMouseButton::mbLeft) {
-        SetCapture(hwnd);
-        if (element.Kind() == ControlKind::RadioButton) SetFocus(hwnd);
-      }
+      if (!own_handling && button->button == TMouseButton::mbLeft) SetCapture(hwnd);
       PointerDown(button->button, client);
     } else {
       if (!own_handling && button->button == TMouseButton::mbLeft && GetCapture() == hwnd)
@@ -264,24 +270,9 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
       SetHovered(&element);
       break;
     case WM_KEYDOWN:
-      // The arrow keys move a radio group's selection; the form decides where it goes.
-      if (element.Kind() == ControlKind::RadioButton &&
-          (wparam == VK_LEFT || wparam == VK_UP || wparam == VK_RIGHT || wparam == VK_DOWN)) {
-        TControl* focused = form_.ArrowKey(&element, wparam == VK_RIGHT || wparam == VK_DOWN);
-        if (focused != nullptr && focused != &element) SetFocus(HandleOf(focused));
-        return 0;
-      }
-      [[fallthrough]];
-    case WM_CHAR:
-      // Space activates a radio button on its release, through the form.
-      if (element.Kind() == ControlKind::RadioButton && (wparam == VK_SPACE || wparam == L' '))
-        return 0;
-      break;
     case WM_KEYUP:
-      if (element.Kind() == ControlKind::RadioButton && wparam == VK_SPACE) {
-        form_.Activate(&element);
-        return 0;
-      }
+    case WM_CHAR:
+      if (KeyMessage(message, wparam, lparam)) return 0;
       break;
     default:
       break;

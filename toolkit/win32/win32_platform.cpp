@@ -47,9 +47,11 @@ Win32Platform::Win32Platform(HINSTANCE instance)
       0, kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
       instance, this);
+  timers_ = std::make_unique<Win32TimerHost>(application_window_);
 }
 
 Win32Platform::~Win32Platform() {
+  timers_.reset();
   if (application_window_ != nullptr) DestroyWindow(application_window_);
 }
 
@@ -67,9 +69,7 @@ std::unique_ptr<NativeWindow> Win32Platform::CreateNativeWindow(TForm& form,
   return std::make_unique<Win32Window>(*this, form, params);
 }
 
-std::unique_ptr<PlatformTimer> Win32Platform::CreateTimer(std::function<void()> on_tick) {
-  return std::make_unique<Win32Timer>(*this, std::move(on_tick));
-}
+TimerQueue& Win32Platform::Timers() { return timers_->Queue(); }
 
 void Win32Platform::Dispatch(const MSG& message) {
   TranslateMessage(&message);
@@ -142,14 +142,13 @@ void Win32Platform::WindowDestroyed(Win32Window& window) {
 
 void Win32Platform::WindowShown(Win32Window& window) {
   // The taskbar entry comes with the main window and goes with it.
-  if (!windows_.empty() && windows_.front() == &window)
-    ShowWindow(application_window_, SW_SHOWNOACTIVATE);
+  if (window.IsMain()) ShowWindow(application_window_, SW_SHOWNOACTIVATE);
 }
 
 void Win32Platform::WindowHidden(Win32Window& window) {
   // Minimised, the taskbar entry stays and nothing takes the focus.
   if (minimized_) return;
-  if (!windows_.empty() && windows_.front() == &window) {
+  if (window.IsMain()) {
     ShowWindow(application_window_, SW_HIDE);
     return;
   }
@@ -168,14 +167,6 @@ Win32Window* Win32Platform::WindowToActivate() const {
   return nullptr;
 }
 
-UINT_PTR Win32Platform::AddTimer(Win32Timer& timer) {
-  UINT_PTR id = next_timer_id_++;
-  timers_[id] = &timer;
-  return id;
-}
-
-void Win32Platform::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
-
 LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
                                                      LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -190,11 +181,9 @@ LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WP
 
 LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_TIMER: {
-      auto found = timers_.find(wparam);
-      if (found != timers_.end()) found->second->Tick();
+    case WM_TIMER:
+      if (wparam == Win32TimerHost::kWakeUpId) timers_->WokenUp();
       return 0;
-    }
     case WM_ACTIVATE:
       // A click on the taskbar entry activates this window: pass it on to the program's
       // window that takes input.
@@ -204,7 +193,11 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
       return 0;
     case WM_CLOSE:
       // "Close window" on the taskbar entry: a close request to the main window.
-      if (!windows_.empty()) windows_.front()->CloseRequested();
+      for (Win32Window* window : windows_) {
+        if (!window->IsMain()) continue;
+        window->CloseRequested();
+        break;  // the close may take windows away
+      }
       return 0;
     case WM_SYSCOMMAND: {
       // A click on the taskbar entry, or its menu: the application decides.

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/platform.h"
@@ -16,7 +15,7 @@
 namespace kirametoro {
 
 class Win32Window;
-class Win32Timer;
+class Win32TimerHost;
 class TApplication;
 
 class Win32Platform : public Platform {
@@ -29,7 +28,7 @@ class Win32Platform : public Platform {
   ClockReading ReadLocalClock() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
-  std::unique_ptr<PlatformTimer> CreateTimer(std::function<void()> on_tick) override;
+  TimerQueue& Timers() override;
   void ProcessMessages() override;
   void RunUntil(const std::function<bool()>& done) override;
   void PostQuit() override;
@@ -55,8 +54,6 @@ class Win32Platform : public Platform {
   void WindowShown(Win32Window& window);
   void WindowHidden(Win32Window& window);
   void WindowActivated(Win32Window& window) { last_active_ = &window; }
-  UINT_PTR AddTimer(Win32Timer& timer);
-  void RemoveTimer(UINT_PTR id);
 
  private:
   static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
@@ -73,10 +70,9 @@ class Win32Platform : public Platform {
   GdiCache gdi_;
   bool quit_posted_ = false;
   bool minimized_ = false;
-  std::vector<Win32Window*> windows_;  // creation order: the first is the main window
+  std::vector<Win32Window*> windows_;  // creation order
   Win32Window* last_active_ = nullptr;
-  std::unordered_map<UINT_PTR, Win32Timer*> timers_;
-  UINT_PTR next_timer_id_ = 1;
+  std::unique_ptr<Win32TimerHost> timers_;
 };
 
 }  // namespace kirametoro

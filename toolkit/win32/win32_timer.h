@@ -1,38 +1,35 @@
-// A repeating timer on WM_TIMER of the application window.
+// The toolkit's timer queue on the Windows message loop: one WM_TIMER of the application window
+// is its wake-up, so timers due together tick in one wake-up of the thread.
 #pragma once
 
 #include "toolkit/win32/win32_api.h"
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
-#include "toolkit/platform.h"
+#include "toolkit/timer_queue.h"
 
 namespace kirametoro {
 
-class Win32Platform;
-
-class Win32Timer : public PlatformTimer {
+class Win32TimerHost : public TimerHost {
  public:
-  Win32Timer(Win32Platform& platform, std::function<void()> on_tick);
-  ~Win32Timer() override;
-  Win32Timer(const Win32Timer&) = delete;
-  Win32Timer& operator=(const Win32Timer&) = delete;
+  static constexpr UINT_PTR kWakeUpId = 1;
 
-  void Start(int interval_ms) override;
-  void Stop() override;
-  // WM_TIMER arrived for this timer.
-  void Tick();
+  explicit Win32TimerHost(HWND window) : window_(window) {}
+  Win32TimerHost(const Win32TimerHost&) = delete;
+  Win32TimerHost& operator=(const Win32TimerHost&) = delete;
+
+  TimerQueue& Queue() { return queue_; }
+  // WM_TIMER of the wake-up arrived.
+  void WokenUp() { queue_.RunDue(); }
+
+  std::int64_t MonotonicMs() override;
+  int WallClockMillisecond() override;
+  void WakeAt(std::optional<std::int64_t> due_ms) override;
 
  private:
-  void Arm(std::int64_t delay_ms);
-
-  Win32Platform& platform_;
-  std::function<void()> on_tick_;
-  UINT_PTR id_;
-  bool running_ = false;
-  std::int64_t interval_ms_ = 0;
-  std::int64_t next_due_ms_ = 0;  // on the monotonic clock
+  HWND window_;
+  TimerQueue queue_{*this};
 };
 
 }  // namespace kirametoro

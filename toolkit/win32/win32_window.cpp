@@ -244,6 +244,9 @@ void Win32Window::Changed(const TControl* element, Property property) {
     case Property::Font:
       RefreshAll();
       break;
+    case Property::Focus:
+      ApplyFocus();
+      break;
     default:
       break;
   }
@@ -311,6 +314,8 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
     case Property::Glyph:
     case Property::BevelShape:
       break;  // properties of drawn elements
+    case Property::Focus:
+      break;  // the form's
   }
 }
 
@@ -321,9 +326,8 @@ void Win32Window::ApplyProgress(HWND bar, const TProgressBar& progress, Property
                  static_cast<LPARAM>(ToColorRef(progress.BackgroundColor())));
     return;
   }
-  int max = std::max(progress.Max(), 0);
-  SendMessageW(bar, PBM_SETRANGE32, 0, std::max(max, 1));
-  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(std::clamp(progress.Position(), 0, max)), 0);
+  SendMessageW(bar, PBM_SETRANGE32, 0, progress.DisplayMax());
+  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(progress.DisplayPosition()), 0);
 }
 
 }  // namespace kirametoro

@@ -29,6 +29,8 @@ class Win32Window : public NativeWindow {
 
   // --- NativeWindow ---
   void Rebuild(const TCreateParams& params) override;
+  // The main window: the one that belongs to no other.
+  bool IsMain() const { return params_.owner == nullptr; }
   void ShowWindow() override;
   void HideWindow() override;
   void PlaceInTopmostLayer() override;
@@ -83,6 +85,11 @@ class Win32Window : public NativeWindow {
   LRESULT ControlColors(HDC dc, HWND control);
   void WindowMoved();
 
+  // --- Keyboard (win32_keys.cpp) ---
+  // A key message the form took: the window leaves it alone.
+  bool KeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void ApplyFocus();
+
   // --- Painting (win32_paint.cpp) ---
   void Paint(HWND hwnd, const TControl* container);
   ButtonLook LookOf(const TControl& element) const;
@@ -98,9 +105,8 @@ class Win32Window : public NativeWindow {
   std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
   std::unique_ptr<Win32Hints> hints_;
   std::wstring hint_text_;  // the text handed to the tooltip until it asks again
-  const TControl* hovered_ = nullptr;
-  bool ready_ = false;  // every child exists
-  int own_moves_ = 0;   // our own SetWindowPos calls: their moves are no user moves
+  bool ready_ = false;      // every child exists
+  int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves
 };
 
 }  // namespace kirametoro

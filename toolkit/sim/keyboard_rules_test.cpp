@@ -1,0 +1,136 @@
+// The toolkit's keyboard on the simulated desktop: where the focus goes at a form's first
+// showing, the tab order, a radio group's arrow keys and Space. The real platforms only map their
+// key codes to these entries and put their native focus where the form says.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/describe.h"
+#include "toolkit/sim/sim_platform.h"
+
+namespace kirametoro {
+namespace {
+
+// Tab order differs from the order of description: First, then the group's checked button, then
+// Late. Off is disabled and Hidden invisible, so Tab passes them by.
+class KeysForm : public TForm {
+ public:
+  explicit KeysForm(TApplication& application) : TForm(application, "KeysForm") {
+    SetBorderStyle(TBorderStyle::bsDialog);
+    SetClientWidth(200);
+    SetClientHeight(100);
+    Off = Describe(AddElement<TEdit>("Off", nullptr)).Bounds(0, 0, 40, 20).Enabled(false);
+    Late = Describe(AddElement<TEdit>("Late", nullptr)).Bounds(50, 0, 40, 20).TabOrder(3);
+    Group = Describe(AddElement<TPanel>("Group", nullptr)).Bounds(0, 30, 200, 40).TabOrder(2);
+    A = Describe(AddElement<TRadioButton>("A", Group))
+            .Bounds(0, 0, 60, 20)
+            .Checked(true)
+            .OnClick([this](TObject*) { clicks += "A"; });
+    B = Describe(AddElement<TRadioButton>("B", Group))
+            .Bounds(70, 0, 60, 20)
+            .OnClick([this](TObject*) { clicks += "B"; });
+    First = Describe(AddElement<TEdit>("First", nullptr)).Bounds(100, 0, 40, 20).TabOrder(1);
+    Hidden = Describe(AddElement<TEdit>("Hidden", nullptr)).Bounds(150, 0, 40, 20).TabOrder(0);
+    Hidden->SetVisible(false);
+  }
+
+  TEdit* Off;
+  TEdit* Late;
+  TPanel* Group;
+  TRadioButton* A;
+  TRadioButton* B;
+  TEdit* First;
+  TEdit* Hidden;
+  std::string clicks;
+};
+
+class KeyboardRulesTest : public ::testing::Test {
+ protected:
+  KeyboardRulesTest() {
+    sim_.Launch([this] {
+      TApplication application(sim_);
+      form_ = application.CreateForm<KeysForm>();
+      application.Run();
+      form_ = nullptr;
+    });
+  }
+  ~KeyboardRulesTest() override {
+    sim_.Call([this] { form_->Application().Terminate(); });
+  }
+
+  std::string FocusedName() const {
+    return form_->Focused() != nullptr ? form_->Focused()->Name() : "none";
+  }
+
+  SimulatedPlatform sim_{{{2024, 1, 1}, {9, 0, 0, 0}}};
+  KeysForm* form_ = nullptr;
+};
+
+TEST_F(KeyboardRulesTest, TheFirstShowingFocusesTheFirstTabStopAndTabFollowsTabOrder) {
+  EXPECT_EQ(FocusedName(), "First");
+  struct Step {
+    TKey key;
+    const char* focused;
+  };
+  const Step steps[] = {{TKey::Tab, "A"},        {TKey::Tab, "Late"},  {TKey::Tab, "First"},
+                        {TKey::BackTab, "Late"}, {TKey::BackTab, "A"}, {TKey::BackTab, "First"}};
+  for (const Step& step : steps) {
+    sim_.PressKey(*form_, step.key);
+    EXPECT_EQ(FocusedName(), step.focused);
+  }
+  EXPECT_EQ(form_->clicks, "");  // moving the focus clicks nothing
+
+  // A radio group's tab stop is its checked button.
+  sim_.Click(*form_->B);
+  EXPECT_EQ(FocusedName(), "B");
+  sim_.PressKey(*form_, TKey::BackTab);
+  sim_.PressKey(*form_, TKey::Tab);
+  EXPECT_EQ(FocusedName(), "B");
+}
+
+TEST_F(KeyboardRulesTest, ArrowsMoveTheGroupsSelectionAsAClickAndRepeatsClickNothingMore) {
+  sim_.PressKey(*form_, TKey::Tab);
+  ASSERT_EQ(FocusedName(), "A");
+  sim_.PressKey(*form_, TKey::Down, 5);  // held: the repeats move nothing
+  EXPECT_EQ(form_->clicks, "B");
+  EXPECT_TRUE(form_->B->Checked());
+  EXPECT_EQ(FocusedName(), "B");
+  sim_.PressKey(*form_, TKey::Right);  // round to the first
+  EXPECT_EQ(form_->clicks, "BA");
+  sim_.PressKey(*form_, TKey::Left);
+  sim_.PressKey(*form_, TKey::Up);
+  EXPECT_EQ(form_->clicks, "BABA");
+
+  // Arrow keys in an edit box are the edit box's own.
+  sim_.PressKey(*form_, TKey::Tab);
+  sim_.PressKey(*form_, TKey::Down);
+  EXPECT_EQ(form_->clicks, "BABA");
+}
+
+// A press on a radio button focuses it; released elsewhere, it clicks nothing.
+TEST_F(KeyboardRulesTest, SpaceClicksOnItsReleaseOnly) {
+  sim_.Press(*form_->B);
+  sim_.Release(*form_->A);
+  ASSERT_EQ(FocusedName(), "B");
+  sim_.Call([this] { form_->KeyDown(TKey::Space, false); });
+  sim_.Call([this] { form_->KeyDown(TKey::Space, true); });
+  EXPECT_EQ(form_->clicks, "");
+  sim_.Call([this] { form_->KeyUp(TKey::Space); });
+  EXPECT_EQ(form_->clicks, "B");
+  EXPECT_TRUE(form_->B->Checked());
+
+  // A release after the focus moved away clicks nothing.
+  sim_.Press(*form_->A);
+  sim_.Release(*form_->B);
+  ASSERT_EQ(FocusedName(), "A");
+  sim_.Call([this] { form_->KeyDown(TKey::Space, false); });
+  sim_.PressKey(*form_, TKey::Tab);
+  sim_.Call([this] { form_->KeyUp(TKey::Space); });
+  EXPECT_EQ(form_->clicks, "B");
+  EXPECT_FALSE(form_->A->Checked());
+}
+
+}  // namespace
+}  // namespace kirametoro

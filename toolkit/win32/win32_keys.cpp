@@ -1,0 +1,60 @@
+// The keyboard on Windows: key messages mapped to the form's keys, and the system's focus put
+// where the form says.
+#include <optional>
+
+#include "toolkit/win32/win32_window.h"
+
+namespace kirametoro {
+
+namespace {
+
+std::optional<TKey> ToolkitKey(WPARAM virtual_key) {
+  switch (virtual_key) {
+    case VK_TAB:
+      return (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? TKey::BackTab : TKey::Tab;
+    case VK_LEFT:
+      return TKey::Left;
+    case VK_RIGHT:
+      return TKey::Right;
+    case VK_UP:
+      return TKey::Up;
+    case VK_DOWN:
+      return TKey::Down;
+    case VK_SPACE:
+      return TKey::Space;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool Win32Window::KeyMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_KEYDOWN: {
+      std::optional<TKey> key = ToolkitKey(wparam);
+      // Bit 30: the key was already down, so this is the system's repeat of a held key.
+      return key && form_.KeyDown(*key, (lparam & (1 << 30)) != 0);
+    }
+    case WM_KEYUP: {
+      std::optional<TKey> key = ToolkitKey(wparam);
+      return key && form_.KeyUp(*key);
+    }
+    case WM_CHAR:
+      // The characters of the keys the form acts on: a control would beep or type them.
+      return wparam == L'\t' || (wparam == L' ' && form_.Focused() != nullptr &&
+                                 form_.Focused()->Kind() == ControlKind::RadioButton);
+    default:
+      return false;
+  }
+}
+
+void Win32Window::ApplyFocus() {
+  // Only the active window has the focus; its activation puts it back.
+  if (GetActiveWindow() != top_) return;
+  const TControl* focused = form_.Focused();
+  HWND target = focused != nullptr ? HandleOf(focused) : top_;
+  if (GetFocus() != target) SetFocus(target);
+}
+
+}  // namespace kirametoro
