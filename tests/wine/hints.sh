@@ -38,3 +38,15 @@ pass "the step buttons' hints follow the mode"
 xdotool mousemove 1020 760
 wait_until hint_gone || fail "the hint stays after the pointer left"
 pass "the hint goes with the pointer"
+
+# On the strip, the time shows the mode hint the window sets; the hint of the bevel beneath it
+# does not show through. The probe reads the tooltip's text.
+shown_tip() { wininfo | grep ' class=tooltips_class32' | grep ' visible=1 ' | sed -n 's/.* title=//p'; }
+tip_is() { [[ "$(shown_tip)" == "$1" ]]; }
+start_one_minute_countdown "$main"
+wait_strip "$main"
+rest_pointer_on "$main" 60 15
+wait_for 10 tip_is '時間モード（00時間01分）' || fail "the hint over the strip's time reads '$(shown_tip)'"
+rest_pointer_on "$main" 165 20
+wait_for 10 tip_is 'タイマーを中断' || fail "the hint over the strip's ■ reads '$(shown_tip)'"
+pass "the strip's time shows the mode hint, its ■ its own"

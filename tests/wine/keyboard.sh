@@ -4,26 +4,20 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program "@2024-01-01 09:05:30"
-main=$(wait_window 'キラメトロ（待機中）')
+main=$(wait_main_window)
 wait_until is_above "$main" || fail "the main window is not above other windows"
-panel_is() { [[ "$(pixel "$main" 2 2)" == "$1" ]]; }
 has_x_focus() { [[ "$(xdotool getwindowfocus)" == "$main" ]]; }
 wait_until has_x_focus || fail "the main window did not get the focus (focus: $(xdotool getwindowfocus))"
-sleep 0.5
-panel_is "#00FFFF" || fail "not in clock mode at start-up: $(pixel "$main" 2 2)"
+panel_is "$main" "$aqua" || fail "not in clock mode at start-up: $(pixel "$main" 2 2)"
 
 xdotool key Down
-wait_until panel_is "#00FF00" || fail "Down at start-up did not switch to duration mode"
+wait_until panel_is "$main" "$lime" || fail "Down at start-up did not switch to duration mode"
 xdotool key Up
-wait_until panel_is "#00FFFF" || fail "Up on 時間 did not switch back to clock mode"
+wait_until panel_is "$main" "$aqua" || fail "Up on 時間 did not switch back to clock mode"
 pass "the arrow keys move the mode selection from the first showing"
 
-xdotool key Tab
-sleep 0.3
-xdotool key Right
-wait_until panel_is "#00FF00" || fail "after Tab, Right did not reach the mode buttons"
-xdotool key shift+Tab
-sleep 0.3
-xdotool key Left
-wait_until panel_is "#00FFFF" || fail "after Shift+Tab, Left did not reach the mode buttons"
+xdotool key Tab Right
+wait_until panel_is "$main" "$lime" || fail "after Tab, Right did not reach the mode buttons"
+xdotool key shift+Tab Left
+wait_until panel_is "$main" "$aqua" || fail "after Shift+Tab, Left did not reach the mode buttons"
 pass "Tab and Shift+Tab keep to the checked mode button"

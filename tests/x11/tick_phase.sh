@@ -4,12 +4,11 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program "+0"
-main=$(wait_window 'キラメトロ（待機中）')
-sleep 0.3
+main=$(wait_main_window)
 click_at "$main" 105 10 # ▲ minute, twice: the set minute is one to two minutes away
 click_at "$main" 105 10
 click_at "$main" 144 46 # start
-wait_until has_width "$main" 185 || fail "no strip"
+wait_strip "$main"
 
 # Each change of the strip's title (the remaining time), with the milliseconds past the whole
 # second at which it was seen.
