@@ -11,6 +11,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
+#include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_drawing.h"
 #include "toolkit/qt/qt_frame_keeper.h"
 #include "toolkit/qt/qt_pointer.h"
@@ -98,6 +99,7 @@ class QtWindow : public NativeWindow {
   QtPointer pointer_{*this};
   bool system_move_ = false;  // started by the last press
   QString icon_name_;
+  AccessibleAnnouncer accessible_{*this};
 };
 
 }  // namespace kirametoro
