@@ -112,6 +112,20 @@ class TForm : public TObject {
   // sibling radio button that takes input, going round the group, as a click does. Returns the
   // control that has the focus afterwards.
   TControl* ArrowKey(TControl* focused, bool forward);
+  // --- Pointer (form_pointer.cpp) ---
+  // The element the pointer is over, as the platform finds it (ControlAt of the pointer's point,
+  // a native element's own window), or null once it left the window. Returns the element it was
+  // over before.
+  const TControl* PointerOver(const TControl* element);
+  const TControl* Hovered() const { return hovered_; }
+  // A speed button is hot while the pointer is over it and no other element is pressed, and down
+  // while pressed with the pointer over it; neither while it takes no input.
+  TButtonState ButtonState(const TControl& element) const;
+  // The element whose hint shows with the pointer at (x, y) of the client area: the one there
+  // (the topmost, as ControlAt finds it), if it has a hint and shows hints; else null. Its rect
+  // is where the hint stays up.
+  const TControl* HintAt(int x, int y) const;
+
   // --- Keyboard (form_keyboard.cpp) ---
   // The element with the keyboard focus, or null. At each showing a form without a focused
   // element that takes input gives the focus to its first tab stop; a left press on a radio button
@@ -208,6 +222,7 @@ class TForm : public TObject {
   bool destroyed_while_modal_ = false;
   TModalResult modal_result_ = mrNone;
   TControl* pressed_ = nullptr;
+  const TControl* hovered_ = nullptr;
   TControl* focused_ = nullptr;
   TControl* space_down_on_ = nullptr;
   std::vector<std::unique_ptr<TControl>> elements_;

@@ -40,6 +40,12 @@ struct TFont {
 
 enum class TCursor { crDefault, crSizeAll };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// How a speed button looks under the pointer.
+struct TButtonState {
+  bool enabled = true;
+  bool hot = false;   // the pointer is over it (a flat button shows its border)
+  bool down = false;  // pressed with the pointer over it
+};
 // The keys the toolkit acts on; a platform maps its own key codes to these (BackTab: Shift+Tab).
 enum class TKey { Tab, BackTab, Left, Right, Up, Down, Space };
 struct TShiftState {

@@ -96,6 +96,41 @@ TEST_F(CountdownTest, StartTurnsTheWindowIntoTheStrip) {
   EXPECT_EQ(f.Label4->Caption(), "*");
 }
 
+// Over the strip the hint is that of the element the pointer is over: the mode hint over the
+// time and the marker, not the hint of the bevel beneath them; the bar's and ■'s own.
+TEST_F(CountdownTest, TheStripsHintIsTheElementsUnderThePointer) {
+  Launch(At(2024, 1, 1, 9, 5, 30));
+  sim->MovePointer(form1(), 60, 30);  // the setting panel, which shows no hints
+  EXPECT_EQ(sim->HintShown(), "");
+  StartCountdown(Mode::Clock, 9, 7);
+  struct Case {
+    const char* name;
+    const TControl* element;
+    const char* hint;
+  };
+  const TForm1& f = form1();
+  const Case cases[] = {
+      {"the time", f.Label5, "時刻モード（09時07分）"},
+      {"the seconds", f.Label6, "時刻モード（09時07分）"},
+      {"the marker", f.Label4, "時刻モード（09時07分）"},
+      {"the bar", f.ProgressBar1, "残り時間の割合を表示"},
+      {"the stop button", f.SpeedButton9, "タイマーを中断"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [x, y] = CentreOf(*c.element);
+    sim->MovePointer(form1(), x, y);
+    EXPECT_EQ(form1().Hovered(), c.element);
+    EXPECT_EQ(sim->HintShown(), c.hint);
+  }
+  // Hot under the pointer, down while pressed there.
+  auto [x, y] = CentreOf(*f.SpeedButton9);
+  sim->MovePointer(form1(), x, y);
+  EXPECT_TRUE(form1().ButtonState(*f.SpeedButton9).hot);
+  sim->Press(*f.SpeedButton9);
+  EXPECT_TRUE(form1().ButtonState(*f.SpeedButton9).down);
+}
+
 TEST_F(CountdownTest, MarkerBlinksOnEveryRefreshAndGoesOnAcrossStarts) {
   Launch(At(2024, 1, 1, 12, 0, 0));
   StartCountdown(Mode::Duration, 1, 0);

@@ -59,10 +59,11 @@ void QtPointer::MoveOver(QWidget& source, QPoint position) {
   Over(window_.Form().ControlAt(at.x(), at.y()));
 }
 
+const TControl* QtPointer::Hovered() const { return window_.Form().Hovered(); }
+
 void QtPointer::Over(const TControl* element) {
-  if (element == hovered_) return;
-  const TControl* before = hovered_;
-  hovered_ = element;
+  if (element == Hovered()) return;
+  const TControl* before = window_.Form().PointerOver(element);
   // Only speed buttons look different under the pointer.
   if (before != nullptr && before->Kind() == ControlKind::SpeedButton) {
     window_.RefreshDrawn(before);
@@ -74,24 +75,17 @@ void QtPointer::Over(const TControl* element) {
 }
 
 ButtonLook QtPointer::LookOf(const TControl& element) const {
-  ButtonLook look;
-  look.enabled = element.Enabled();
-  const TForm& form = window_.Form();
-  if (!form.AcceptsInput(element)) return look;
-  const TControl* pressed = form.PressedElement();
-  look.hot = hovered_ == &element && (pressed == nullptr || pressed == &element);
-  look.down = hovered_ == &element && pressed == &element;
-  return look;
+  TButtonState state = window_.Form().ButtonState(element);
+  return {state.enabled, state.hot, state.down};
 }
 
 QString QtPointer::HintAt(int x, int y) const {
-  const TControl* element = window_.Form().ControlAt(x, y);
-  if (element == nullptr || !element->ShowHint() || element->Hint().empty()) return {};
-  return QString::fromStdString(element->Hint());
+  const TControl* element = window_.Form().HintAt(x, y);
+  return element != nullptr ? QString::fromStdString(element->Hint()) : QString();
 }
 
 QRect QtPointer::ElementRectIn(const QWidget& container, QPoint client) const {
-  const TControl* element = window_.Form().ControlAt(client.x(), client.y());
+  const TControl* element = window_.Form().HintAt(client.x(), client.y());
   if (element == nullptr) return {};
   QWidget& top = window_.TopLevel();
   QPoint offset = &container == &top ? QPoint() : container.mapTo(&top, QPoint());

@@ -1,6 +1,6 @@
 // The mouse over one form's window. Presses and releases at points of any of the window's
-// widgets go to the form's entries at client-area points; the element under the pointer decides
-// the hover look of speed buttons, the cursor and the hint.
+// widgets go to the form's entries at client-area points, and so does the element under the
+// pointer; the form decides the hover look of speed buttons and the hint, this only shows them.
 #pragma once
 
 #include <QPoint>
@@ -28,18 +28,18 @@ class QtPointer {
   // The pointer entered a native element, or left a container or the window (null).
   void Over(const TControl* element);
 
-  const TControl* Hovered() const { return hovered_; }
+  const TControl* Hovered() const;
   ButtonLook LookOf(const TControl& element) const;
   // The hint to show at (x, y) of the client area; empty for none.
   QString HintAt(int x, int y) const;
-  // The rectangle, in `container`'s coordinates, of the element at (x, y) of the client area.
+  // The rectangle, in `container`'s coordinates, of the element whose hint shows at (x, y) of the
+  // client area.
   QRect ElementRectIn(const QWidget& container, QPoint client) const;
 
  private:
   QPoint ClientPoint(QWidget& source, QPoint position) const;
 
   QtWindow& window_;
-  const TControl* hovered_ = nullptr;
 };
 
 }  // namespace kirametoro

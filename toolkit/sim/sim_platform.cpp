@@ -286,6 +286,23 @@ void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) 
   RunPending();
 }
 
+void SimulatedPlatform::MovePointer(TForm& form, int x, int y) {
+  Post([this, &form, x, y] {
+    if (pointer_ && pointer_->form != &form) {
+      pointer_->form->PointerOver(nullptr);  // it left that window
+    }
+    pointer_ = PointerPlace{&form, x, y};
+    form.PointerOver(form.ControlAt(x, y));
+  });
+  RunPending();
+}
+
+std::string SimulatedPlatform::HintShown() const {
+  if (!pointer_) return "";
+  const TControl* element = pointer_->form->HintAt(pointer_->x, pointer_->y);
+  return element != nullptr ? element->Hint() : "";
+}
+
 void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
   Post([&form, key] { form.KeyDown(key, false); });
   for (int i = 0; i < repeats; ++i) Post([&form, key] { form.KeyDown(key, true); });

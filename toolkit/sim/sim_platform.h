@@ -98,6 +98,11 @@ class SimulatedPlatform : public Platform, private TimerHost {
   void Release(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
   // A press and release at a point of the form's client area, on whatever lies there.
   void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+  // The pointer moves to a point of the form's client area, over whatever lies there.
+  void MovePointer(TForm& form, int x, int y);
+  // The hint the desktop shows with the pointer where it last moved ("" for none), as the form
+  // decides it.
+  std::string HintShown() const;
   // A key pressed and released on the form, going down `repeats` more times as a held key does.
   void PressKey(TForm& form, TKey key, int repeats = 0);
   // The close button of the title bar, and a close request from the keyboard.
@@ -174,6 +179,11 @@ class SimulatedPlatform : public Platform, private TimerHost {
   std::optional<TFrameExtents> late_frame_;
   std::function<void()> observer_;
   std::deque<std::function<void()>> queue_;
+  struct PointerPlace {
+    TForm* form;
+    int x, y;
+  };
+  std::optional<PointerPlace> pointer_;
   std::optional<std::int64_t> wake_asked_;  // by the timer queue
   std::optional<std::int64_t> wake_at_;     // that, made late
   TimerQueue timers_{*this};

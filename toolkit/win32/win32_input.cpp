@@ -80,9 +80,8 @@ const TControl* Win32Window::ElementUnderCursor() const {
 }
 
 void Win32Window::SetHovered(const TControl* element) {
-  if (element == hovered_) return;
-  const TControl* before = hovered_;
-  hovered_ = element;
+  if (element == form_.Hovered()) return;
+  const TControl* before = form_.PointerOver(element);
   // Only speed buttons look different under the pointer.
   if (before != nullptr && before->Kind() == ControlKind::SpeedButton) RefreshDrawn(before);
   if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
@@ -209,14 +208,14 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
       return ControlColors(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_NOTIFY:
       if (Win32Hints::IsTextRequest(lparam)) {
+        // Whichever tool asks, the form says whose hint shows where the pointer is: the tool of
+        // an element beneath another (the bevel under the strip's time) must not show through.
         auto* request = reinterpret_cast<NMTTDISPINFOW*>(lparam);
-        const TControl* element = nullptr;
-        if ((request->uFlags & TTF_IDISHWND) != 0) {
-          element = ElementOfHandle(reinterpret_cast<HWND>(request->hdr.idFrom));
-        } else if (request->hdr.idFrom >= 1 && request->hdr.idFrom <= form_.Elements().size()) {
-          element = form_.Elements()[request->hdr.idFrom - 1].get();
-        }
-        bool shows = element != nullptr && element->Visible() && element->ShowHint();
+        POINT point;
+        GetCursorPos(&point);
+        ScreenToClient(top_, &point);
+        const TControl* element = form_.HintAt(point.x, point.y);
+        bool shows = element != nullptr;
         hint_text_ = shows ? Widen(element->Hint()) : std::wstring();
         request->lpszText = hint_text_.data();
         return 0;

@@ -42,13 +42,8 @@ void Win32Window::Paint(HWND hwnd, const TControl* container) {
 }
 
 ButtonLook Win32Window::LookOf(const TControl& element) const {
-  ButtonLook look;
-  look.enabled = element.Enabled();
-  if (!form_.AcceptsInput(element)) return look;
-  const TControl* pressed = form_.PressedElement();
-  look.hot = hovered_ == &element && (pressed == nullptr || pressed == &element);
-  look.down = hovered_ == &element && pressed == &element;
-  return look;
+  TButtonState state = form_.ButtonState(element);
+  return {state.enabled, state.hot, state.down};
 }
 
 void Win32Window::RefreshDrawn(const TControl* element) {

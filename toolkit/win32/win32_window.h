@@ -102,9 +102,8 @@ class Win32Window : public NativeWindow {
   std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
   std::unique_ptr<Win32Hints> hints_;
   std::wstring hint_text_;  // the text handed to the tooltip until it asks again
-  const TControl* hovered_ = nullptr;
-  bool ready_ = false;  // every child exists
-  int own_moves_ = 0;   // our own SetWindowPos calls: their moves are no user moves
+  bool ready_ = false;      // every child exists
+  int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves
 };
 
 }  // namespace kirametoro

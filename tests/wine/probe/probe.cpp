@@ -1,6 +1,7 @@
 // Test tool, run under Wine beside the program: prints what Windows knows of the program's
 // top-level windows, which X cannot show (owner, class style, the window rectangle with the
-// system's own frame, topmost, enabled), one line per window, and the system version.
+// system's own frame, topmost, enabled), one line per window, and the system version. The
+// program's hint pop-ups (class tooltips_class32) are listed too, titled with the tip they show.
 //   system 2 6 1
 //   window 0x10020 class=KirametoroForm visible=1 enabled=1 topmost=1 owner=0x1001e
 //          classstyle=0x20000 taskbar=0 rect=397,334,626,434 client=400,360,223,71 title=...
@@ -31,9 +32,15 @@ bool OnTaskbar(HWND hwnd) {
 BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   wchar_t class_name[64] = {};
   GetClassNameW(hwnd, class_name, 64);
-  if (wcsncmp(class_name, L"Kirametoro", 10) != 0) return TRUE;
+  const bool tooltip = wcscmp(class_name, L"tooltips_class32") == 0;
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (wcsncmp(class_name, L"Kirametoro", 10) != 0 && !(tooltip && process != GetCurrentProcessId()))
+    return TRUE;
   wchar_t title[256] = {};
-  GetWindowTextW(hwnd, title, 256);
+  // A tooltip's text is no caption: asked for, it answers with the tip it shows.
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG,
+                      1000, nullptr);
   RECT window;
   GetWindowRect(hwnd, &window);
   RECT client;

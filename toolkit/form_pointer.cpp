@@ -1,0 +1,27 @@
+// The pointer over a form: the element it is over, the looks that follow, the hint that shows.
+#include <utility>
+
+#include "toolkit/form.h"
+
+namespace kirametoro {
+
+const TControl* TForm::PointerOver(const TControl* element) {
+  return std::exchange(hovered_, element);
+}
+
+TButtonState TForm::ButtonState(const TControl& element) const {
+  TButtonState state;
+  state.enabled = element.Enabled();
+  if (!AcceptsInput(element)) return state;
+  state.hot = hovered_ == &element && (pressed_ == nullptr || pressed_ == &element);
+  state.down = hovered_ == &element && pressed_ == &element;
+  return state;
+}
+
+const TControl* TForm::HintAt(int x, int y) const {
+  const TControl* element = ControlAt(x, y);
+  if (element == nullptr || !element->ShowHint() || element->Hint().empty()) return nullptr;
+  return element;
+}
+
+}  // namespace kirametoro
