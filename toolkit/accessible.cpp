@@ -29,7 +29,9 @@ AccessibleRole RoleOf(const TControl& element) {
     case ControlKind::ProgressBar:
       return AccessibleRole::ProgressBar;
     default:
-      return Pressable(element) ? AccessibleRole::Button : AccessibleRole::StaticText;
+      if (Pressable(element)) return AccessibleRole::Button;
+      return element.AccessibleValueParts().empty() ? AccessibleRole::StaticText
+                                                    : AccessibleRole::ReadOnlyText;
   }
 }
 

@@ -17,6 +17,7 @@ enum class AccessibleRole {
   Alert,  // a window that calls for attention the moment it shows (the alarm)
   Button,
   StaticText,
+  ReadOnlyText,  // text that is a value to read out (the countdown), not a caption
   EditableText,
   RadioButton,
   ProgressBar,

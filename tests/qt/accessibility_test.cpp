@@ -119,7 +119,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameADescriptionARoleAndItsPlace) {
       {f.RadioButton1, "時刻", QAccessible::RadioButton},
       {f.RadioButton2, "時間", QAccessible::RadioButton},
       {f.SpeedButton9, "停止", QAccessible::Button},
-      {f.Bevel1, "残り時間", QAccessible::StaticText},
+      {f.Bevel1, "残り時間", QAccessible::EditableText},
       {f.ProgressBar1, "残り時間の割合", QAccessible::ProgressBar},
   };
   for (const Case& c : cases) {

@@ -52,7 +52,7 @@ TEST_F(AccessibilityModelTest, EachPresentationExposesWhatShowsAndNothingElse) {
   const bool kIdle = true;
   auto table = [&](bool idle, bool panel_enabled) -> std::vector<Expected> {
     return {
-        {f.Bevel1, "残り時間", kText, !idle, true},
+        {f.Bevel1, "残り時間", AccessibleRole::ReadOnlyText, !idle, true},
         {f.SpeedButton9, "停止", kButton, !idle, true},
         {f.ProgressBar1, "残り時間の割合", AccessibleRole::ProgressBar, !idle, false},
         {f.SpeedButton8, "時を大きく上げる", kButton, idle, panel_enabled},

@@ -23,6 +23,7 @@ QAccessible::Role QtRole(AccessibleRole role) {
     case AccessibleRole::Button:
       return QAccessible::Button;
     case AccessibleRole::EditableText:
+    case AccessibleRole::ReadOnlyText:  // a reader speaks name and text of read-only text
       return QAccessible::EditableText;
     case AccessibleRole::RadioButton:
       return QAccessible::RadioButton;
@@ -101,7 +102,10 @@ class DrawnElementAccessible : public QAccessibleInterface,
       state.invalid = true;
       return state;
     }
-    return QtState(AccessibleNodeOf(element_).states);
+    AccessibleNode node = AccessibleNodeOf(element_);
+    QAccessible::State state = QtState(node.states);
+    state.readOnly = node.role == AccessibleRole::ReadOnlyText;
+    return state;
   }
 
   // On the screen; an element read out with others covers them too (the clock's two labels).
@@ -144,6 +148,16 @@ class DrawnElementAccessible : public QAccessibleInterface,
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int /*position*/) override {}
   QString text(int start, int end) const override { return Value().mid(start, end - start); }
+  // The value is one line: any line or larger piece of it is all of it.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    if (type == QAccessible::CharBoundary || type == QAccessible::WordBoundary) {
+      return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    }
+    *start = 0;
+    *end = characterCount();
+    return Value();
+  }
   int characterCount() const override { return static_cast<int>(Value().size()); }
   QRect characterRect(int /*offset*/) const override { return rect(); }
   int offsetAtPoint(const QPoint& /*point*/) const override { return 0; }

@@ -34,6 +34,9 @@ class AccessibleAnnouncer {
   AccessibleAnnouncer(const AccessibleAnnouncer&) = delete;
   AccessibleAnnouncer& operator=(const AccessibleAnnouncer&) = delete;
   void Schedule();
+  // The window became active: after Qt's own focus event, the screen reader's focus is told
+  // again where the model puts it (the strip's time, not the hidden mode button).
+  void Activated();
 
  private:
   void Announce();

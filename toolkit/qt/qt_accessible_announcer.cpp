@@ -37,6 +37,21 @@ void AccessibleAnnouncer::Send(QAccessibleEvent& event) const {
   }
 }
 
+void AccessibleAnnouncer::Activated() {
+  if (!QAccessible::isActive() && !window_.Platform().Listener()) return;
+  QMetaObject::invokeMethod(
+      &window_.TopLevel(),
+      [this] {
+        const TControl* focus = AccessibleFocus(window_.Form());
+        if (focus == nullptr || focus->HasNativeWindow()) return;  // Qt's event named it
+        if (QAccessibleInterface* iface = InterfaceOf(focus)) {
+          QAccessibleEvent event(iface, QAccessible::Focus);
+          Send(event);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
 QAccessibleInterface* AccessibleAnnouncer::InterfaceOf(const TControl* element) const {
   if (element == nullptr) return QAccessible::queryAccessibleInterface(&window_.TopLevel());
   if (QWidget* widget = window_.WidgetOf(*element)) {

@@ -61,6 +61,7 @@ class QtWindow : public NativeWindow {
   bool KeyDown(TKey key, bool repeat) { return form_.KeyDown(key, repeat); }
   bool KeyUp(TKey key) { return form_.KeyUp(key); }
   void CloseRequested();
+  void WindowActivated() { accessible_.Activated(); }
   // The left mouse button went down or up over the window; a system move started by the press
   // ends at the release if the window manager left it to us.
   void LeftButtonPressed() { system_move_ = false; }
