@@ -3,6 +3,7 @@
 // already has does nothing and tells nobody.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -290,6 +291,10 @@ class TProgressBar : public TControl {
   void SetMax(std::int32_t max);
   std::int32_t Position() const { return position_; }
   void SetPosition(std::int32_t position);
+  // What a native bar shows: a range of at least 0..1 (0..0 is a busy bar to some systems) and
+  // the position clamped into 0..Max.
+  std::int32_t DisplayMax() const { return std::max(max_, 1); }
+  std::int32_t DisplayPosition() const { return std::clamp(position_, 0, std::max(max_, 0)); }
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
   // The background brush and the bar colour of the native bar.

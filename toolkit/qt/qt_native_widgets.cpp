@@ -241,13 +241,10 @@ ProgressWidget::ProgressWidget(QtWindow& window, const TProgressBar& element, QW
 
 void ProgressWidget::Mirror(Property property) {
   switch (property) {
-    case Property::Progress: {
-      // A range of 0..0 would make Qt show a busy bar.
-      int max = std::max(bar_.Max(), 0);
-      setRange(0, std::max(max, 1));
-      setValue(std::clamp(bar_.Position(), 0, max));
+    case Property::Progress:
+      setRange(0, bar_.DisplayMax());
+      setValue(bar_.DisplayPosition());
       break;
-    }
     case Property::BarColors:
       // Flat colours from a style sheet, segmented like the native bar; without :disabled
       // rules a disabled bar keeps them.

@@ -325,9 +325,8 @@ void Win32Window::ApplyProgress(HWND bar, const TProgressBar& progress, Property
                  static_cast<LPARAM>(ToColorRef(progress.BackgroundColor())));
     return;
   }
-  int max = std::max(progress.Max(), 0);
-  SendMessageW(bar, PBM_SETRANGE32, 0, std::max(max, 1));
-  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(std::clamp(progress.Position(), 0, max)), 0);
+  SendMessageW(bar, PBM_SETRANGE32, 0, progress.DisplayMax());
+  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(progress.DisplayPosition()), 0);
 }
 
 }  // namespace kirametoro
