@@ -107,7 +107,8 @@ struct TCreateParams {
   TFormStyle form_style = TFormStyle::fsNormal;
   TRect bounds;  // outer bounds on the screen
   // The window this one belongs to, the main window's for every other form: it stays above its
-  // owner, is minimised with it and has no taskbar entry of its own. Null for the main window.
+  // owner, is minimised with it and has no taskbar entry of its own. Null for the main window,
+  // which a platform knows by that alone.
   NativeWindow* owner = nullptr;
 };
 

@@ -120,8 +120,7 @@ void QtPlatform::SetApplicationTitle(const std::string& title) {
 
 void QtPlatform::WindowCreated(QtWindow& window) {
   windows_.push_back(&window);
-  if (main_window_created_) return;
-  main_window_created_ = true;
+  if (!window.IsMain()) return;
   main_window_ = &window;
   if (!title_.empty()) window.SetIconName(QString::fromStdString(title_));
 }

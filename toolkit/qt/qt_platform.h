@@ -71,7 +71,6 @@ class QtPlatform : public Platform {
   bool quit_posted_ = false;
   int run_depth_ = 0;
   std::string title_;
-  bool main_window_created_ = false;
   QtWindow* main_window_ = nullptr;
   std::vector<QtWindow*> windows_;
   bool reports_frames_ = false;

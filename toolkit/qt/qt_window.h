@@ -43,6 +43,8 @@ class QtWindow : public NativeWindow {
   void Changed(const TControl* element, Property property) override;
 
   TForm& Form() const { return form_; }
+  // The main window: the one that belongs to no other.
+  bool IsMain() const { return params_.owner == nullptr; }
   QtPlatform& Platform() const { return platform_; }
   // The top-level widget (its client area is the form's).
   QWidget& TopLevel() const;

@@ -131,12 +131,11 @@ void Win32Platform::WindowDestroyed(Win32Window& window) {
 
 void Win32Platform::WindowShown(Win32Window& window) {
   // The taskbar entry comes with the main window and goes with it.
-  if (!windows_.empty() && windows_.front() == &window)
-    ShowWindow(application_window_, SW_SHOWNOACTIVATE);
+  if (window.IsMain()) ShowWindow(application_window_, SW_SHOWNOACTIVATE);
 }
 
 void Win32Platform::WindowHidden(Win32Window& window) {
-  if (!windows_.empty() && windows_.front() == &window) {
+  if (window.IsMain()) {
     ShowWindow(application_window_, SW_HIDE);
     return;
   }
@@ -181,7 +180,11 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
       return 0;
     case WM_CLOSE:
       // "Close window" on the taskbar entry: a close request to the main window.
-      if (!windows_.empty()) windows_.front()->CloseRequested();
+      for (Win32Window* window : windows_) {
+        if (!window->IsMain()) continue;
+        window->CloseRequested();
+        break;  // the close may take windows away
+      }
       return 0;
     case WM_SYSCOMMAND:
       // The entry's window has no size: nothing to restore, minimise or maximise.

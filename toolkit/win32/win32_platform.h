@@ -64,7 +64,7 @@ class Win32Platform : public Platform {
   TOsVersion version_;
   GdiCache gdi_;
   bool quit_posted_ = false;
-  std::vector<Win32Window*> windows_;  // creation order: the first is the main window
+  std::vector<Win32Window*> windows_;  // creation order
   Win32Window* last_active_ = nullptr;
   std::unique_ptr<Win32TimerHost> timers_;
 };

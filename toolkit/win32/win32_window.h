@@ -29,6 +29,8 @@ class Win32Window : public NativeWindow {
 
   // --- NativeWindow ---
   void Rebuild(const TCreateParams& params) override;
+  // The main window: the one that belongs to no other.
+  bool IsMain() const { return params_.owner == nullptr; }
   void ShowWindow() override;
   void HideWindow() override;
   void PlaceInTopmostLayer() override;
