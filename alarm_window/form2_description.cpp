@@ -24,6 +24,7 @@ TForm2::TForm2(TApplication& application) : TForm(application, "Form2") {
   SetClientWidth(672);
   SetClientHeight(190);
   SetColor(clYellow);
+  SetAccessibleAlert(true);
   SetFont({kPGothic, 12, clWindowText, false});
   OnClose = Handler(&TForm2::FormClose);
   OnShow = Handler(&TForm2::FormShow);

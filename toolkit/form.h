@@ -57,6 +57,10 @@ class TForm : public TObject {
 
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
+  // A screen reader announces the form as an alert the moment it shows, its caption as the
+  // message.
+  bool AccessibleAlert() const { return accessible_alert_; }
+  void SetAccessibleAlert(bool alert) { accessible_alert_ = alert; }  // fixed at creation
   void SetEnabled(bool enabled);
 
   // --- Showing and closing ---
@@ -220,6 +224,7 @@ class TForm : public TObject {
   bool centred_on_guess_ = false;
   bool described_ = false;
   bool modal_ = false;
+  bool accessible_alert_ = false;
   bool destroyed_while_modal_ = false;
   TModalResult modal_result_ = mrNone;
   TControl* pressed_ = nullptr;

@@ -4,9 +4,14 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "alarm_window/unit2.h"
@@ -114,7 +119,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameADescriptionARoleAndItsPlace) {
       {f.RadioButton1, "時刻", QAccessible::RadioButton},
       {f.RadioButton2, "時間", QAccessible::RadioButton},
       {f.SpeedButton9, "停止", QAccessible::Button},
-      {f.Bevel1, "残り時間", QAccessible::StaticText},
+      {f.Bevel1, "残り時間", QAccessible::EditableText},
       {f.ProgressBar1, "残り時間の割合", QAccessible::ProgressBar},
   };
   for (const Case& c : cases) {
@@ -214,6 +219,92 @@ TEST_F(AccessibilityTest, TheStripReadsOutTheCountdown) {
 
   Press(stop);
   EXPECT_EQ(f.Button1->Tag(), 0) << "the stop action did not stop the timer";
+  EXPECT_TRUE(One(f, "停止")->state().invisible);
+}
+
+// What a listening screen reader is told, in the order it is told.
+struct Heard {
+  QAccessible::Event type;
+  QString name;
+  QAccessible::State state;
+};
+bool HeardOf(const std::vector<Heard>& events, QAccessible::Event type, const QString& name) {
+  return std::any_of(events.begin(), events.end(),
+                     [&](const Heard& h) { return h.type == type && h.name == name; });
+}
+
+// Runs the event loop until `done` holds, for at most three seconds.
+bool Await(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 3000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+class ListeningTest : public AccessibilityTest {
+ protected:
+  void SetUp() override {
+    AccessibilityTest::SetUp();
+    platform.SetAccessibilityListener([this](QAccessibleEvent& event) {
+      QAccessibleInterface* iface = event.accessibleInterface();
+      if (iface != nullptr) {
+        events.push_back({event.type(), iface->text(QAccessible::Name), iface->state()});
+      }
+    });
+  }
+  std::vector<Heard> events;
+};
+
+TEST_F(ListeningTest, TheStartTheCountdownAndTheAlarmAreAnnouncedAndNothingStaysStale) {
+  TForm1& f = *Form1;
+  // The bar lies under the setting panel while idle.
+  EXPECT_TRUE(One(f, "残り時間の割合")->state().invisible);
+  f.RadioButton2->SetChecked(true, AllowCallback::Yes);
+  Press(One(f, "分を上げる"));
+  Press(One(f, "開始"));
+  ASSERT_EQ(f.Button1->Tag(), 1);
+  ASSERT_TRUE(Await([&] { return HeardOf(events, QAccessible::Focus, "残り時間"); }));
+  // The strip's objects were read hidden while idle: each is told it shows now.
+  for (const char* name : {"停止", "残り時間"}) {
+    EXPECT_TRUE(HeardOf(events, QAccessible::ObjectShow, name)) << name;
+  }
+  QAccessibleInterface* strip = One(f, "残り時間");
+  ASSERT_NE(strip->textInterface(), nullptr);
+  EXPECT_EQ(strip->textInterface()->text(0, strip->textInterface()->characterCount()),
+            Q(f.Label5->Caption() + f.Label6->Caption()));
+  EXPECT_FALSE(One(f, "残り時間の割合")->state().invisible);
+  EXPECT_TRUE(One(f, "時を上げる")->state().invisible);
+  events.clear();
+  ASSERT_TRUE(Await([&] { return HeardOf(events, QAccessible::TextUpdated, "残り時間"); }))
+      << "no change of the remaining time was told";
+  // Qt drops a value change of an object without a value interface.
+  EXPECT_FALSE(HeardOf(events, QAccessible::ValueChanged, "残り時間"));
+  EXPECT_FALSE(HeardOf(events, QAccessible::ValueChanged, "時計"));
+
+  // The alarm: an alert named by its message, the screen reader's focus on its first ■.
+  const std::string message = "設定時間（00時間01分）が経過しました！";
+  Form2->SetCaption(message);
+  events.clear();
+  bool announced = false;
+  QTimer::singleShot(0, [&] {
+    announced = Await([&] { return HeardOf(events, QAccessible::Focus, "アラームを止める"); });
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&TopLevelOf(*Form2));
+    EXPECT_EQ(window->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(window->text(QAccessible::Name), Q(message));
+    EXPECT_TRUE(window->state().modal);
+    std::vector<QAccessibleInterface*> stops = Named(*Form2, "アラームを止める");
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_TRUE(stops[0]->state().focused);
+    EXPECT_FALSE(stops[1]->state().focused);
+    Press(stops[1]);
+  });
+  Form2->ShowModal();
+  EXPECT_TRUE(announced) << "the alarm's stop button never took the screen reader's focus";
+  EXPECT_EQ(f.Button1->Tag(), 0);
+  ASSERT_TRUE(Await([&] { return HeardOf(events, QAccessible::ObjectHide, "停止"); }));
+  EXPECT_TRUE(HeardOf(events, QAccessible::ObjectShow, "時を上げる"));
   EXPECT_TRUE(One(f, "停止")->state().invisible);
 }
 

@@ -4,9 +4,9 @@
 #include <QAccessibleWidget>
 #include <QMetaObject>
 #include <QPointer>
-#include <algorithm>
 #include <vector>
 
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/qt/qt_container.h"
 #include "toolkit/qt/qt_native_widgets.h"
@@ -14,30 +14,53 @@
 
 namespace kirametoro {
 
+QAccessible::Role QtRole(AccessibleRole role) {
+  switch (role) {
+    case AccessibleRole::Window:
+      return QAccessible::Window;
+    case AccessibleRole::Alert:
+      return QAccessible::AlertMessage;
+    case AccessibleRole::Button:
+      return QAccessible::Button;
+    case AccessibleRole::EditableText:
+    case AccessibleRole::ReadOnlyText:  // a reader speaks name and text of read-only text
+      return QAccessible::EditableText;
+    case AccessibleRole::RadioButton:
+      return QAccessible::RadioButton;
+    case AccessibleRole::ProgressBar:
+      return QAccessible::ProgressBar;
+    case AccessibleRole::StaticText:
+      break;
+  }
+  return QAccessible::StaticText;
+}
+
+QAccessible::State QtState(const AccessibleStates& states) {
+  QAccessible::State state;
+  state.invisible = !states.showing;
+  state.offscreen = !states.showing;
+  state.disabled = !states.enabled;
+  state.focusable = states.focusable;
+  state.focused = states.focused;
+  state.modal = states.modal;
+  state.checkable = states.checkable;
+  state.checked = states.checked;
+  return state;
+}
+
 namespace {
 
-QString TextOf(const TControl& element) {
-  if (const auto* label = dynamic_cast<const TLabel*>(&element)) {
-    return QString::fromStdString(label->Caption());
-  }
-  if (const auto* button = dynamic_cast<const TSpeedButton*>(&element)) {
-    return QString::fromStdString(button->Caption());
-  }
-  if (const auto* edit = dynamic_cast<const TEdit*>(&element)) {
-    return QString::fromStdString(edit->Text());
-  }
-  return {};
-}
-
-bool Pressable(const TControl& element) {
-  return element.Kind() == ControlKind::SpeedButton || static_cast<bool>(element.OnClick);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QRect RectOf(const TControl& element) {
   return QRect(element.Left(), element.Top(), element.Width(), element.Height());
 }
 
-class DrawnElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// A value (the clock display's time, the remaining time) is the element's text: Qt's value
+// interface carries numbers only, and a client reads and hears a changed text.
+class DrawnElementAccessible : public QAccessibleInterface,
+                               public QAccessibleActionInterface,
+                               public QAccessibleTextInterface {
  public:
   DrawnElementAccessible(ContainerWidget& container, TControl& element)
       : container_(&container), element_(element) {}
@@ -61,38 +84,27 @@ class DrawnElementAccessible : public QAccessibleInterface, public QAccessibleAc
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name:
-        return QString::fromStdString(element_.AccessibleName());
+        return Q(element_.AccessibleName());
       case QAccessible::Description:
-        return QString::fromStdString(element_.AccessibleDescription());
-      case QAccessible::Value: {
-        QString value;
-        for (const TControl* part : element_.AccessibleValueParts()) value += TextOf(*part);
-        return value;
-      }
+        return Q(element_.AccessibleDescription());
+      case QAccessible::Value:
+        return Value();
       default:
         return {};
     }
   }
 
-  QAccessible::Role role() const override {
-    return Pressable(element_) ? QAccessible::Button : QAccessible::StaticText;
-  }
+  QAccessible::Role role() const override { return QtRole(AccessibleNodeOf(element_).role); }
 
   QAccessible::State state() const override {
-    QAccessible::State state;
     if (!container_) {
+      QAccessible::State state;
       state.invalid = true;
       return state;
     }
-    bool enabled = container_->Host().Form().Enabled();
-    bool visible = container_->isVisible() && !Covered();
-    for (const TControl* c = &element_; c != nullptr; c = c->Parent()) {
-      enabled = enabled && c->Enabled();
-      visible = visible && c->Visible();
-    }
-    state.disabled = !enabled;
-    state.invisible = !visible;
-    state.offscreen = !visible;
+    AccessibleNode node = AccessibleNodeOf(element_);
+    QAccessible::State state = QtState(node.states);
+    state.readOnly = node.role == AccessibleRole::ReadOnlyText;
     return state;
   }
 
@@ -107,8 +119,11 @@ class DrawnElementAccessible : public QAccessibleInterface, public QAccessibleAc
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface && Pressable(element_)) {
+    if (type == QAccessible::ActionInterface && AccessibleNodeOf(element_).pressable) {
       return static_cast<QAccessibleActionInterface*>(this);
+    }
+    if (type == QAccessible::TextInterface && !element_.AccessibleValueParts().empty()) {
+      return static_cast<QAccessibleTextInterface*>(this);
     }
     return nullptr;
   }
@@ -116,31 +131,43 @@ class DrawnElementAccessible : public QAccessibleInterface, public QAccessibleAc
   QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
   void doAction(const QString& name) override {
     if (name != pressAction() || !container_) return;
-    // A covered element (the strip's stop button under the setting panel) takes no press.
-    QAccessible::State now = state();
-    if (now.invisible || now.disabled) return;
     // Queued: the handler runs from the event loop, as a click does, not inside the screen
-    // reader's call.
+    // reader's call; the press itself decides whether the element still takes it.
     TControl* element = &element_;
-    ContainerWidget* container = container_.data();
     QMetaObject::invokeMethod(
-        container, [container, element] { container->Host().Activate(*element); },
-        Qt::QueuedConnection);
+        container_.data(), [element] { AccessiblePress(*element); }, Qt::QueuedConnection);
+  }
+
+  // --- The value as read-only text ---
+  QString Value() const { return Q(AccessibleNodeOf(element_).value); }
+  void selection(int /*index*/, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int /*start*/, int /*end*/) override {}
+  void removeSelection(int /*index*/) override {}
+  void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int /*position*/) override {}
+  QString text(int start, int end) const override { return Value().mid(start, end - start); }
+  // The value is one line: any line or larger piece of it is all of it.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    if (type == QAccessible::CharBoundary || type == QAccessible::WordBoundary) {
+      return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    }
+    *start = 0;
+    *end = characterCount();
+    return Value();
+  }
+  int characterCount() const override { return static_cast<int>(Value().size()); }
+  QRect characterRect(int /*offset*/) const override { return rect(); }
+  int offsetAtPoint(const QPoint& /*point*/) const override { return 0; }
+  void scrollToSubstring(int /*start*/, int /*end*/) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
   }
 
  private:
-  // Under a native sibling: the strip's elements lie under the setting panel while idle.
-  bool Covered() const {
-    QRect own = RectOf(element_);
-    for (QObject* child : container_->children()) {
-      auto* widget = qobject_cast<QWidget*>(child);
-      if (widget != nullptr && !widget->isHidden() && widget->geometry().contains(own)) {
-        return true;
-      }
-    }
-    return false;
-  }
-
   QPointer<ContainerWidget> container_;
   TControl& element_;
 };
@@ -172,7 +199,11 @@ class ContainerAccessible : public QAccessibleWidget {
     return QAccessibleWidget::childCount() + static_cast<int>(drawn_.size());
   }
 
-  // A window shown modally says so: a screen reader then keeps to it.
+  // A window shown modally says so: a screen reader then keeps to it. The alarm is an alert.
+  QAccessible::Role role() const override {
+    if (!widget()->isWindow()) return QAccessibleWidget::role();
+    return QtRole(AccessibleNodeOf(static_cast<ContainerWidget*>(widget())->Host().Form()).role);
+  }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     if (widget()->isWindow() && widget()->isModal()) state.modal = true;
@@ -209,19 +240,11 @@ class ContainerAccessible : public QAccessibleWidget {
     return nullptr;
   }
 
-  void Notify(const TControl& element, Property property) const {
+  QAccessibleInterface* Find(const TControl& element) const {
     for (int i = 0; i < static_cast<int>(drawn_.size()); ++i) {
-      auto* drawn = static_cast<DrawnElementAccessible*>(Drawn(i));
-      const auto& parts = drawn->Element().AccessibleValueParts();
-      if (property == Property::Caption &&
-          std::find(parts.begin(), parts.end(), &element) != parts.end()) {
-        QAccessibleValueChangeEvent event(drawn, drawn->text(QAccessible::Value));
-        QAccessible::updateAccessibility(&event);
-      } else if (property == Property::Hint && &drawn->Element() == &element) {
-        QAccessibleEvent event(drawn, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-      }
+      if (&static_cast<DrawnElementAccessible*>(Drawn(i))->Element() == &element) return Drawn(i);
     }
+    return nullptr;
   }
 
  private:
@@ -265,7 +288,39 @@ class RadioAccessible : public QAccessibleWidget {
   RadioButtonWidget& Radio() const { return *static_cast<RadioButtonWidget*>(widget()); }
 };
 
+// Qt's own interface of a bar would call it visible under the setting panel.
+class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit ProgressAccessible(ProgressWidget& bar)
+      : QAccessibleWidget(&bar, QAccessible::ProgressBar) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    bool showing = Showing(Bar().Bar());
+    state.invisible = !showing;
+    state.offscreen = !showing;
+    return state;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Bar().text();
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QVariant currentValue() const override { return Bar().value(); }
+  void setCurrentValue(const QVariant& /*value*/) override {}
+  QVariant maximumValue() const override { return Bar().maximum(); }
+  QVariant minimumValue() const override { return Bar().minimum(); }
+  QVariant minimumStepSize() const override { return 0; }
+
+ private:
+  ProgressWidget& Bar() const { return *static_cast<ProgressWidget*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& /*class_name*/, QObject* object) {
+  if (auto* bar = dynamic_cast<ProgressWidget*>(object)) return new ProgressAccessible(*bar);
   if (auto* container = dynamic_cast<ContainerWidget*>(object)) {
     return new ContainerAccessible(*container);
   }
@@ -286,14 +341,10 @@ void ApplyAccessibleText(QWidget& widget, const TControl& element) {
   widget.setAccessibleDescription(QString::fromStdString(element.AccessibleDescription()));
 }
 
-void NotifyAccessible(ContainerWidget& container, const TControl& element, Property property) {
-  // Without a listener nothing is asked for, so no interface is made.
-  if (!QAccessible::isActive()) return;
-  if (property != Property::Caption && property != Property::Hint) return;
-  if (auto* accessible =
-          dynamic_cast<ContainerAccessible*>(QAccessible::queryAccessibleInterface(&container))) {
-    accessible->Notify(element, property);
-  }
+QAccessibleInterface* DrawnAccessible(ContainerWidget& container, const TControl& element) {
+  auto* accessible =
+      dynamic_cast<ContainerAccessible*>(QAccessible::queryAccessibleInterface(&container));
+  return accessible != nullptr ? accessible->Find(element) : nullptr;
 }
 
 }  // namespace kirametoro

@@ -4,13 +4,16 @@
 // a description, a role, a state, its rectangle and, for buttons, a press action.
 #pragma once
 
+#include <QAccessibleInterface>
 #include <QWidget>
 
+#include "toolkit/accessible.h"
 #include "toolkit/control.h"
 
 namespace kirametoro {
 
 class ContainerWidget;
+class QtWindow;
 
 // Makes Qt ask us for the interfaces of containers. Once per process; later calls do nothing.
 void InstallAccessibility();
@@ -18,8 +21,31 @@ void InstallAccessibility();
 // Gives a native element's widget the element's name and description.
 void ApplyAccessibleText(QWidget& widget, const TControl& element);
 
-// Tells a screen reader, when one listens, that a drawn element's text or hint changed: the
-// value of every element that reads it out, or the element's description.
-void NotifyAccessible(ContainerWidget& container, const TControl& element, Property property);
+QAccessible::Role QtRole(AccessibleRole role);
+QAccessible::State QtState(const AccessibleStates& states);
+// The interface of a drawn element painted on the container, null for one without a name.
+QAccessibleInterface* DrawnAccessible(ContainerWidget& container, const TControl& element);
+
+// Tells a listening screen reader what changed in a window's accessible model (values, states,
+// the focus, an alert), once the handler that changed it is done: one look after many changes.
+class AccessibleAnnouncer {
+ public:
+  explicit AccessibleAnnouncer(QtWindow& window);
+  AccessibleAnnouncer(const AccessibleAnnouncer&) = delete;
+  AccessibleAnnouncer& operator=(const AccessibleAnnouncer&) = delete;
+  void Schedule();
+  // The window became active: after Qt's own focus event, the screen reader's focus is told
+  // again where the model puts it (the strip's time, not the hidden mode button).
+  void Activated();
+
+ private:
+  void Announce();
+  QAccessibleInterface* InterfaceOf(const TControl* element) const;
+  void Send(QAccessibleEvent& event) const;
+
+  QtWindow& window_;
+  AccessibleTracker tracker_;
+  bool pending_ = false;
+};
 
 }  // namespace kirametoro

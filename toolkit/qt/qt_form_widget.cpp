@@ -22,6 +22,11 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
   Host().GeometryChanged();
 }
 
+void FormWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Host().WindowActivated();
+  ContainerWidget::changeEvent(event);
+}
+
 bool FormWidget::focusNextPrevChild(bool next) {
   Host().KeyDown(next ? TKey::Tab : TKey::BackTab, false);
   return true;

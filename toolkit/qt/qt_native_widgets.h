@@ -93,9 +93,13 @@ class EditWidget : public ForwardsMouse<QLineEdit, true>, public NativeElement {
 };
 
 class ProgressWidget : public ForwardsMouse<QProgressBar, false>, public NativeElement {
+  // Its own meta-object, as the radio button's: the accessibility cache tells them apart by it.
+  Q_OBJECT
+
  public:
   ProgressWidget(QtWindow& window, const TProgressBar& element, QWidget* parent);
   QWidget& Widget() override { return *this; }
+  const TProgressBar& Bar() const { return bar_; }
   void Mirror(Property property) override;
 
  private:

@@ -11,6 +11,8 @@
 
 #include <QtGui/qwindowdefs.h>
 
+class QAccessibleEvent;
+
 class QAbstractNativeEventFilter;
 
 namespace kirametoro {
@@ -55,7 +57,16 @@ class QtPlatform : public Platform {
   void WindowCreated(QtWindow& window);
   void WindowDestroyed(QtWindow& window);
 
+  // Takes the accessibility events in place of Qt's bridge to a screen reader, as if one listened
+  // (tests on a platform plugin without one).
+  using AccessibilityListener = std::function<void(QAccessibleEvent&)>;
+  void SetAccessibilityListener(AccessibilityListener listener) {
+    accessibility_listener_ = std::move(listener);
+  }
+  const AccessibilityListener& Listener() const { return accessibility_listener_; }
+
  private:
+  AccessibilityListener accessibility_listener_;
   QtWindow* WindowOf(WId window_id) const;
 
   std::unique_ptr<QtTimerHost> timers_;

@@ -124,12 +124,14 @@ void QtWindow::ShowWindow() {
     CreateNativeElements();
   }
   if (!icon_name_.isEmpty()) SetX11IconName(*top_, icon_name_);  // the native window exists now
+  accessible_.Schedule();
 }
 
 void QtWindow::HideWindow() {
   frame_.StopSettling();
   top_->hide();
   pointer_.Over(nullptr);
+  accessible_.Schedule();
 }
 
 void QtWindow::PlaceInTopmostLayer() {
@@ -175,6 +177,7 @@ void QtWindow::Changed(const TControl* element, Property property) {
       if (auto found = natives_.find(element); found != natives_.end()) {
         found->second->Mirror(property);
       }
+      accessible_.Schedule();
       return;
     }
     if (property == Property::Cursor) {
@@ -182,9 +185,10 @@ void QtWindow::Changed(const TControl* element, Property property) {
     } else if (property != Property::Hint) {
       RefreshDrawn(element);
     }
-    NotifyAccessible(ContainerOf(*element), *element, property);
+    accessible_.Schedule();
     return;
   }
+  accessible_.Schedule();
   switch (property) {
     case Property::Caption:
       top_->setWindowTitle(QString::fromStdString(form_.Caption()));

@@ -11,6 +11,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
+#include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_drawing.h"
 #include "toolkit/qt/qt_frame_keeper.h"
 #include "toolkit/qt/qt_pointer.h"
@@ -62,6 +63,7 @@ class QtWindow : public NativeWindow {
   bool KeyDown(TKey key, bool repeat) { return form_.KeyDown(key, repeat); }
   bool KeyUp(TKey key) { return form_.KeyUp(key); }
   void CloseRequested();
+  void WindowActivated() { accessible_.Activated(); }
   // The left mouse button went down or up over the window; a system move started by the press
   // ends at the release if the window manager left it to us.
   void LeftButtonPressed() { system_move_ = false; }
@@ -98,6 +100,7 @@ class QtWindow : public NativeWindow {
   QtPointer pointer_{*this};
   bool system_move_ = false;  // started by the last press
   QString icon_name_;
+  AccessibleAnnouncer accessible_{*this};
 };
 
 }  // namespace kirametoro

@@ -1,0 +1,93 @@
+// What a screen reader is told about a form and its elements: one model that every platform
+// maps onto its own accessibility interface, and the changes it must announce so that no
+// client keeps a state read in an earlier presentation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace kirametoro {
+
+class TForm;
+
+enum class AccessibleRole {
+  Window,
+  Alert,  // a window that calls for attention the moment it shows (the alarm)
+  Button,
+  StaticText,
+  ReadOnlyText,  // text that is a value to read out (the countdown), not a caption
+  EditableText,
+  RadioButton,
+  ProgressBar,
+};
+
+struct AccessibleStates {
+  bool showing = false;    // the element and its containers visible, the form shown, not covered
+  bool enabled = false;    // takes input now, the form's state included
+  bool focusable = false;  // may take the accessible focus
+  bool focused = false;    // has the accessible focus
+  bool modal = false;      // forms only: shown modally
+  bool checkable = false;
+  bool checked = false;
+  bool operator==(const AccessibleStates&) const = default;
+};
+
+// One object a screen reader finds: the form itself (element null) or one named element.
+struct AccessibleNode {
+  const TControl* element = nullptr;
+  AccessibleRole role = AccessibleRole::StaticText;
+  std::string name;
+  std::string description;
+  std::string value;  // the time a clock display or the countdown shows, an edit box's text
+  AccessibleStates states;
+  bool pressable = false;  // has the press action
+  bool operator==(const AccessibleNode&) const = default;
+};
+
+// Elements without an accessible name are no objects of their own.
+bool Exposed(const TControl& element);
+AccessibleNode AccessibleNodeOf(const TControl& element);
+AccessibleNode AccessibleNodeOf(const TForm& form);
+// The form first, then its exposed elements in description order.
+std::vector<AccessibleNode> AccessibleNodes(const TForm& form);
+
+// Under a native element that lies above it (or above one of its containers).
+bool Covered(const TControl& element);
+bool Showing(const TControl& element);
+// Where a screen reader's focus belongs while the form shows: the keyboard focus when that is on
+// a showing element, else the first showing element that can be pressed or reads out a value
+// (the strip's remaining time while counting, an alarm's first stop button). Null while hidden.
+const TControl* AccessibleFocus(const TForm& form);
+// A screen reader's press: exactly one click, and only on an element that shows and takes
+// input. Returns whether it clicked.
+bool AccessiblePress(TControl& element);
+
+enum class AccessibleEvent {
+  NameChanged,
+  DescriptionChanged,
+  ValueChanged,
+  StateChanged,  // `changed` says which states
+  Focus,         // the node took the accessible focus
+  Alert,         // an alert form came up: its name is the message
+};
+
+struct AccessibleChange {
+  const TControl* element = nullptr;  // null: the form
+  AccessibleEvent event = AccessibleEvent::StateChanged;
+  AccessibleStates changed;    // for StateChanged: true where the state differs
+  std::string previous_value;  // for ValueChanged
+};
+
+// What changed for a screen reader since the form was last looked at. A platform calls Update
+// after the program changed something and announces each change in its own terms.
+class AccessibleTracker {
+ public:
+  std::vector<AccessibleChange> Update(const TForm& form);
+
+ private:
+  std::vector<AccessibleNode> last_;
+};
+
+}  // namespace kirametoro

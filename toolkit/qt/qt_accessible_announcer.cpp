@@ -1,0 +1,118 @@
+// The accessible model's changes as Qt's accessibility events.
+#include <QAccessible>
+#include <QMetaObject>
+
+#include "toolkit/qt/qt_accessible.h"
+#include "toolkit/qt/qt_platform.h"
+#include "toolkit/qt/qt_window.h"
+
+namespace kirametoro {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+AccessibleAnnouncer::AccessibleAnnouncer(QtWindow& window) : window_(window) {}
+
+void AccessibleAnnouncer::Schedule() {
+  // Without a listener nothing is asked for, so no interface is made.
+  if (pending_ || (!QAccessible::isActive() && !window_.Platform().Listener())) return;
+  pending_ = true;
+  QMetaObject::invokeMethod(
+      &window_.TopLevel(),
+      [this] {
+        pending_ = false;
+        Announce();
+      },
+      Qt::QueuedConnection);
+}
+
+void AccessibleAnnouncer::Send(QAccessibleEvent& event) const {
+  if (const auto& listener = window_.Platform().Listener()) {
+    listener(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void AccessibleAnnouncer::Activated() {
+  if (!QAccessible::isActive() && !window_.Platform().Listener()) return;
+  QMetaObject::invokeMethod(
+      &window_.TopLevel(),
+      [this] {
+        const TControl* focus = AccessibleFocus(window_.Form());
+        if (focus == nullptr || focus->HasNativeWindow()) return;  // Qt's event named it
+        if (QAccessibleInterface* iface = InterfaceOf(focus)) {
+          QAccessibleEvent event(iface, QAccessible::Focus);
+          Send(event);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+QAccessibleInterface* AccessibleAnnouncer::InterfaceOf(const TControl* element) const {
+  if (element == nullptr) return QAccessible::queryAccessibleInterface(&window_.TopLevel());
+  if (QWidget* widget = window_.WidgetOf(*element)) {
+    return QAccessible::queryAccessibleInterface(widget);
+  }
+  return DrawnAccessible(window_.ContainerOf(*element), *element);
+}
+
+void AccessibleAnnouncer::Announce() {
+  for (const AccessibleChange& change : tracker_.Update(window_.Form())) {
+    QAccessibleInterface* iface = InterfaceOf(change.element);
+    if (iface == nullptr) continue;
+    switch (change.event) {
+      case AccessibleEvent::NameChanged:
+        // A window's title is its name: Qt tells of it already.
+        if (change.element != nullptr) {
+          QAccessibleEvent event(iface, QAccessible::NameChanged);
+          Send(event);
+        }
+        break;
+      case AccessibleEvent::DescriptionChanged: {
+        QAccessibleEvent event(iface, QAccessible::DescriptionChanged);
+        Send(event);
+        break;
+      }
+      case AccessibleEvent::ValueChanged:
+        if (iface->textInterface() != nullptr && change.element != nullptr &&
+            !change.element->HasNativeWindow()) {
+          QAccessibleTextUpdateEvent event(iface, 0, Q(change.previous_value),
+                                           iface->text(QAccessible::Value));
+          Send(event);
+        }
+        break;
+      case AccessibleEvent::StateChanged: {
+        // A window's showing is Qt's own; an element's is ours (covered, or a hidden parent).
+        if (change.changed.showing && change.element != nullptr) {
+          bool showing = !iface->state().invisible;
+          QAccessibleEvent event(iface,
+                                 showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+          Send(event);
+        }
+        AccessibleStates rest = change.changed;
+        rest.showing = false;
+        if (rest != AccessibleStates{}) {
+          QAccessibleStateChangeEvent event(iface, QtState(rest));
+          Send(event);
+        }
+        break;
+      }
+      case AccessibleEvent::Focus: {
+        QAccessibleEvent event(iface, QAccessible::Focus);
+        Send(event);
+        break;
+      }
+      case AccessibleEvent::Alert: {
+        QAccessibleEvent event(iface, QAccessible::Alert);
+        Send(event);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace kirametoro
