@@ -42,6 +42,8 @@ class AccessibleAnnouncer {
   void Announce();
   QAccessibleInterface* InterfaceOf(const TControl* element) const;
   void Send(QAccessibleEvent& event) const;
+  // An event that carries nothing but its type.
+  void SendPlain(QAccessibleInterface* iface, QAccessible::Event type) const;
 
   QtWindow& window_;
   AccessibleTracker tracker_;

@@ -37,6 +37,11 @@ void AccessibleAnnouncer::Send(QAccessibleEvent& event) const {
   }
 }
 
+void AccessibleAnnouncer::SendPlain(QAccessibleInterface* iface, QAccessible::Event type) const {
+  QAccessibleEvent event(iface, type);
+  Send(event);
+}
+
 void AccessibleAnnouncer::Activated() {
   if (!QAccessible::isActive() && !window_.Platform().Listener()) return;
   QMetaObject::invokeMethod(
@@ -44,10 +49,7 @@ void AccessibleAnnouncer::Activated() {
       [this] {
         const TControl* focus = AccessibleFocus(window_.Form());
         if (focus == nullptr || focus->HasNativeWindow()) return;  // Qt's event named it
-        if (QAccessibleInterface* iface = InterfaceOf(focus)) {
-          QAccessibleEvent event(iface, QAccessible::Focus);
-          Send(event);
-        }
+        if (QAccessibleInterface* iface = InterfaceOf(focus)) SendPlain(iface, QAccessible::Focus);
       },
       Qt::QueuedConnection);
 }
@@ -67,16 +69,11 @@ void AccessibleAnnouncer::Announce() {
     switch (change.event) {
       case AccessibleEvent::NameChanged:
         // A window's title is its name: Qt tells of it already.
-        if (change.element != nullptr) {
-          QAccessibleEvent event(iface, QAccessible::NameChanged);
-          Send(event);
-        }
+        if (change.element != nullptr) SendPlain(iface, QAccessible::NameChanged);
         break;
-      case AccessibleEvent::DescriptionChanged: {
-        QAccessibleEvent event(iface, QAccessible::DescriptionChanged);
-        Send(event);
+      case AccessibleEvent::DescriptionChanged:
+        SendPlain(iface, QAccessible::DescriptionChanged);
         break;
-      }
       case AccessibleEvent::ValueChanged:
         if (iface->textInterface() != nullptr && change.element != nullptr &&
             !change.element->HasNativeWindow()) {
@@ -88,10 +85,8 @@ void AccessibleAnnouncer::Announce() {
       case AccessibleEvent::StateChanged: {
         // A window's showing is Qt's own; an element's is ours (covered, or a hidden parent).
         if (change.changed.showing && change.element != nullptr) {
-          bool showing = !iface->state().invisible;
-          QAccessibleEvent event(iface,
-                                 showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-          Send(event);
+          SendPlain(iface,
+                    iface->state().invisible ? QAccessible::ObjectHide : QAccessible::ObjectShow);
         }
         AccessibleStates rest = change.changed;
         rest.showing = false;
@@ -101,16 +96,12 @@ void AccessibleAnnouncer::Announce() {
         }
         break;
       }
-      case AccessibleEvent::Focus: {
-        QAccessibleEvent event(iface, QAccessible::Focus);
-        Send(event);
+      case AccessibleEvent::Focus:
+        SendPlain(iface, QAccessible::Focus);
         break;
-      }
-      case AccessibleEvent::Alert: {
-        QAccessibleEvent event(iface, QAccessible::Alert);
-        Send(event);
+      case AccessibleEvent::Alert:
+        SendPlain(iface, QAccessible::Alert);
         break;
-      }
     }
   }
 }
