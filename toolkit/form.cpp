@@ -278,7 +278,8 @@ void TForm::PlaceInTopmostLayer() {
 
 void TForm::StartSystemMove() {
   ReleasePointer();
-  if (native_) native_->StartSystemMove();
+  if (native_ == nullptr || !native_->LeftButtonHeld()) return;
+  moving_ = native_->StartSystemMove();
 }
 
 DateTimeValue TForm::ClockNow() const {
@@ -339,6 +340,7 @@ bool TForm::AcceptsInput(const TControl& element) const {
 
 TControl* TForm::PointerDown(TMouseButton button, int x, int y) {
   TControl* target = ControlAt(x, y);
+  if (button == TMouseButton::mbLeft) moving_ = false;  // a move, if any, ended with its release
   if (target == nullptr || !AcceptsInput(*target)) return target;
   if (button == TMouseButton::mbLeft) {
     pressed_ = target;
@@ -354,6 +356,7 @@ TControl* TForm::PointerDown(TMouseButton button, int x, int y) {
 
 void TForm::PointerUp(TMouseButton button, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
+  if (std::exchange(moving_, false) && native_ != nullptr) native_->EndSystemMove();
   TControl* pressed = std::exchange(pressed_, nullptr);
   if (pressed != nullptr && pressed == ControlAt(x, y) && AcceptsInput(*pressed)) Click(*pressed);
 }

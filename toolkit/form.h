@@ -85,7 +85,8 @@ class TForm : public TObject {
 
   // --- Native operations the handlers use ---
   void PlaceInTopmostLayer();
-  // Lets the user drag the window with the held mouse button.
+  // Lets the user drag the window while the left button stays held. A press whose release is
+  // already past (a tap) starts no move, and a release that reaches the window ends the move.
   void StartSystemMove();
   DateTimeValue ClockNow() const;
 
@@ -125,6 +126,9 @@ class TForm : public TObject {
   // (the topmost, as ControlAt finds it), if it has a hint and shows hints; else null. Its rect
   // is where the hint stays up.
   const TControl* HintAt(int x, int y) const;
+  // The cursor over a container (null: the bare form) with the pointer over `under`: a drawn
+  // element of the container shows its own, anywhere else on the container the container's.
+  TCursor CursorOver(const TControl* container, const TControl* under) const;
 
   // --- Keyboard (form_keyboard.cpp) ---
   // The element with the keyboard focus, or null. At each showing a form without a focused
@@ -229,6 +233,7 @@ class TForm : public TObject {
   TModalResult modal_result_ = mrNone;
   TControl* pressed_ = nullptr;
   const TControl* hovered_ = nullptr;
+  bool moving_ = false;  // the last press started a move of the window
   TControl* focused_ = nullptr;
   TControl* space_down_on_ = nullptr;
   std::vector<std::unique_ptr<TControl>> elements_;

@@ -1,4 +1,5 @@
-// The pointer over a form: the element it is over, the looks that follow, the hint that shows.
+// The pointer over a form: the element it is over, the looks that follow, the hint and the
+// cursor that show.
 #include <utility>
 
 #include "toolkit/form.h"
@@ -22,6 +23,13 @@ const TControl* TForm::HintAt(int x, int y) const {
   const TControl* element = ControlAt(x, y);
   if (element == nullptr || !element->ShowHint() || element->Hint().empty()) return nullptr;
   return element;
+}
+
+TCursor TForm::CursorOver(const TControl* container, const TControl* under) const {
+  const bool drawn_on_it =
+      under != nullptr && under->Parent() == container && !under->HasNativeWindow();
+  const TControl* source = drawn_on_it ? under : container;
+  return source != nullptr ? source->Cursor() : TCursor::crDefault;
 }
 
 }  // namespace kirametoro

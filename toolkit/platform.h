@@ -32,8 +32,14 @@ class NativeWindow {
   // The window is about to be shown modally (true), or was hidden after that (false): the
   // window system and screen readers are told it blocks the program's other windows.
   virtual void SetModal(bool modal) = 0;
-  // Ends any mouse capture and lets the user move the window with the held mouse button.
-  virtual void StartSystemMove() = 0;
+  // Whether the left mouse button is down at this moment as the window system knows it: the
+  // release of a press being handled may already be past.
+  virtual bool LeftButtonHeld() const = 0;
+  // Lets the user move the window with the held left button; returns whether a move started.
+  virtual bool StartSystemMove() = 0;
+  // The left button's release reached the window while the move it started may still be under
+  // way (the move began too late to take that release): the move ends here.
+  virtual void EndSystemMove() = 0;
   // The border drawn around the client area with the current style.
   virtual TFrameExtents FrameExtents() const = 0;
   // Something of the form (element null) or of one of its elements changed.

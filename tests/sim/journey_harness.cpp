@@ -584,8 +584,8 @@ PromiseWatch::Effect PromiseWatch::PredictPointer(int form, TControl* press_on,
   if (press_on == nullptr || !AcceptsInput(form, *press_on, state)) return Effect::None;
   const std::string& name = press_on->Name();
   if (form == 1 && (name == "Label4" || name == "Label5" || name == "Label6")) {
-    // A left press drags the strip; the labels take no click.
-    if (button == TMouseButton::mbLeft) ++p.moves;
+    // A left press drags the strip while it is held; the labels take no click.
+    if (button == TMouseButton::mbLeft && state.held) ++p.moves;
     return Effect::None;
   }
   if (button != TMouseButton::mbLeft || release_on != press_on) return Effect::None;
@@ -614,18 +614,13 @@ PromiseWatch::Effect PromiseWatch::PredictPointer(int form, TControl* press_on,
 }
 
 // Two clicks posted at once: the second lands where the first left things. After a start, a
-// stop or a close it lands inside that sequence, on the presentation of before.
+// stop or a close it lands inside that sequence, on the presentation of before, where it can
+// only drag the strip, and a posted click drags nothing.
 void PromiseWatch::PredictPair(int form, TControl* first, TControl* second, Prediction& p) const {
-  PointerState state{model_.running, model_.alarm_shown, model_.clock_mode};
+  PointerState state{model_.running, model_.alarm_shown, model_.clock_mode, false};
   if (PredictPointer(form, first, first, TMouseButton::mbLeft, state, p) == Effect::None) {
     PredictPointer(form, second, second, TMouseButton::mbLeft, state, p);
-    return;
   }
-  if (second == nullptr) return;
-  const std::string& name = second->Name();
-  bool drag = form == 1 && state.running && !state.alarm_shown &&
-              (name == "Label4" || name == "Label5" || name == "Label6");
-  if (drag) ++p.moves;  // the strip is still there while a stop lets messages run
 }
 
 PromiseWatch::Prediction PromiseWatch::Predict(const Event& e) const {

@@ -166,6 +166,9 @@ class PromiseWatch {
     bool running;
     bool alarm_shown;
     bool clock_mode;
+    // Whether the button is still down when the program handles the press; a click posted while
+    // the program was busy is over by then.
+    bool held = true;
   };
   enum class Effect { None, Sequence };
   Effect PredictPointer(int form, TControl* press_on, TControl* release_on, TMouseButton button,

@@ -172,6 +172,27 @@ TEST_F(StartupTest, LeftPressOnTheStripLabelsMovesTheWindow) {
   EXPECT_EQ(form1().Button1->Tag(), 1);  // none of those presses stopped the countdown
 }
 
+// A move lasts only while the button is held: the window must never follow a pointer with no
+// button down until the next click.
+TEST_F(StartupTest, AMoveOfTheStripEndsWithItsPress) {
+  Launch(At(2024, 1, 1, 9, 5, 30));
+  sim->Click(*form1().Button1);
+  const auto& window = sim->WindowRecord(form1());
+  int before = window.system_moves;
+
+  // A tap: the release is over before the program handles the press.
+  sim->TapAt(form1(), 60, 15);
+  EXPECT_EQ(window.system_moves, before);
+
+  // A held press starts a move; a release that reaches the window ends it.
+  sim->Press(*form1().Label5);
+  EXPECT_EQ(window.system_moves, before + 1);
+  EXPECT_TRUE(window.moving);
+  sim->Release(*form1().Label5);
+  EXPECT_FALSE(window.moving);
+  EXPECT_EQ(form1().Button1->Tag(), 1);  // no click came of it
+}
+
 TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgram) {
   Launch(At(2024, 1, 1, 9, 5, 30));
   sim->PressCloseButton(form1());

@@ -21,10 +21,6 @@ ContainerWidget::ContainerWidget(QtWindow& window, const TControl* element, QWid
   // alarm window's large ones are not needed until an alarm.
 }
 
-bool ContainerWidget::IsDrawnChild(const TControl* element) const {
-  return element != nullptr && element->Parent() == element_ && !element->HasNativeWindow();
-}
-
 void ContainerWidget::RefreshDrawn(const TControl& child) {
   // A hidden container paints all of itself when it shows. Measuring now would load the faces
   // before the window is even mapped.
@@ -57,8 +53,7 @@ void ContainerWidget::RefreshAllDrawn() {
 }
 
 void ContainerWidget::UpdateCursor(const TControl* hovered) {
-  const TControl* source = IsDrawnChild(hovered) ? hovered : element_;
-  if (source != nullptr && source->Cursor() == TCursor::crSizeAll) {
+  if (window_.Form().CursorOver(element_, hovered) == TCursor::crSizeAll) {
     setCursor(Qt::SizeAllCursor);
   } else {
     unsetCursor();

@@ -39,8 +39,6 @@ class ContainerWidget : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  bool IsDrawnChild(const TControl* element) const;
-
   QtWindow& window_;
   const TControl* element_;
   // Where each drawn child last painted, kept by RefreshDrawn.

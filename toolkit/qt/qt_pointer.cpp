@@ -35,7 +35,6 @@ void QtPointer::Press(QWidget& source, const QMouseEvent& event) {
   std::optional<TMouseButton> button = ToButton(event.button());
   if (!button) return;
   QPoint at = ClientPoint(source, event.position().toPoint());
-  if (*button == TMouseButton::mbLeft) window_.LeftButtonPressed();
   TControl* target = window_.Form().PointerDown(*button, at.x(), at.y());
   Over(target);
   window_.RefreshDrawn(target);
@@ -49,7 +48,6 @@ void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
   TForm& form = window_.Form();
   const TControl* pressed = form.PressedElement();
   form.PointerUp(*button, at.x(), at.y());
-  if (*button == TMouseButton::mbLeft) window_.LeftButtonReleased();
   Over(form.ControlAt(at.x(), at.y()));
   window_.RefreshDrawn(pressed);
 }

@@ -145,22 +145,18 @@ void QtWindow::SetModal(bool modal) {
   top_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
 }
 
-void QtWindow::StartSystemMove() {
+bool QtWindow::LeftButtonHeld() const { return X11LeftButtonHeld(); }
+
+bool QtWindow::StartSystemMove() {
   frame_.StopSettling();  // from here on, moves are the user's
   RefreshAll();           // the press has ended: no button stays down
-  // A tap's release is already past: a move started now would follow the pointer with no
-  // button held until the next click.
-  if (!X11LeftButtonHeld()) return;
   // Without a window manager this does nothing (startSystemMove() returns false).
   QWindow* handle = top_->windowHandle();
-  system_move_ = handle != nullptr && handle->startSystemMove();
+  return handle != nullptr && handle->startSystemMove();
 }
 
-void QtWindow::LeftButtonReleased() {
-  // A release the window manager did not take: it came before the move grabbed the pointer,
-  // and the move must not outlive it.
-  if (std::exchange(system_move_, false)) X11CancelSystemMove(*top_);
-}
+// The window manager did not take the release: it came before the move grabbed the pointer.
+void QtWindow::EndSystemMove() { X11CancelSystemMove(*top_); }
 
 TFrameExtents QtWindow::FrameExtents() const { return frame_.Extents(Framed()); }
 

@@ -38,7 +38,9 @@ class QtWindow : public NativeWindow {
   void HideWindow() override;
   void PlaceInTopmostLayer() override;
   void SetModal(bool modal) override;
-  void StartSystemMove() override;
+  bool LeftButtonHeld() const override;
+  bool StartSystemMove() override;
+  void EndSystemMove() override;
   TFrameExtents FrameExtents() const override;
   void Changed(const TControl* element, Property property) override;
 
@@ -64,10 +66,6 @@ class QtWindow : public NativeWindow {
   bool KeyUp(TKey key) { return form_.KeyUp(key); }
   void CloseRequested();
   void WindowActivated() { accessible_.Activated(); }
-  // The left mouse button went down or up over the window; a system move started by the press
-  // ends at the release if the window manager left it to us.
-  void LeftButtonPressed() { system_move_ = false; }
-  void LeftButtonReleased();
   // The top-level widget moved or changed size, or the window manager changed its frame.
   void GeometryChanged();
   // Called before Qt has seen the frame change; the position is read after it.
@@ -98,7 +96,6 @@ class QtWindow : public NativeWindow {
   std::unordered_map<const TControl*, NativeElement*> natives_;
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
   QtPointer pointer_{*this};
-  bool system_move_ = false;  // started by the last press
   QString icon_name_;
   AccessibleAnnouncer accessible_{*this};
 };

@@ -57,7 +57,13 @@ class SimulatedWindow : public NativeWindow {
     if (record_.visible) platform_.Raise(this);
   }
   void SetModal(bool modal) override { record_.modal = modal; }
-  void StartSystemMove() override { ++record_.system_moves; }
+  bool LeftButtonHeld() const override { return platform_.left_button_held_; }
+  bool StartSystemMove() override {
+    ++record_.system_moves;
+    record_.moving = true;
+    return true;
+  }
+  void EndSystemMove() override { record_.moving = false; }
   TFrameExtents FrameExtents() const override {
     if (record_.params.border_style == TBorderStyle::bsNone) return {};
     return frame_reported_ ? reported_frame_ : SimulatedPlatform::kTitledFrame;
@@ -250,6 +256,8 @@ void SimulatedPlatform::PostPointer(const TControl& element, TMouseButton button
 }
 
 void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press) {
+  // The button is down or up from the moment the user acts, not when the program hears of it.
+  if (button == TMouseButton::mbLeft) left_button_held_ = press;
   Post([&form, x, y, button, press] {
     if (press) {
       form.PointerDown(button, x, y);
@@ -285,6 +293,12 @@ void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) 
   PostPointerAt(form, x, y, button, true);
   RunPending();
   PostPointerAt(form, x, y, button, false);
+  RunPending();
+}
+
+void SimulatedPlatform::TapAt(TForm& form, int x, int y) {
+  PostPointerAt(form, x, y, TMouseButton::mbLeft, true);
+  PostPointerAt(form, x, y, TMouseButton::mbLeft, false);
   RunPending();
 }
 

@@ -24,6 +24,7 @@
 // message with nothing due), so tests read element properties between events safely.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -53,7 +54,8 @@ struct SimulatedWindowRecord {
   TCreateParams params;  // the latest creation parameters
   int creations = 1;     // the first creation and every rebuild
   int topmost_placements = 0;
-  int system_moves = 0;
+  int system_moves = 0;  // moves started
+  bool moving = false;   // a move is under way: the window follows the pointer
   int activations = 0;
   bool modal = false;
 };
@@ -98,6 +100,9 @@ class SimulatedPlatform : public Platform, private TimerHost {
   void Release(const TControl& element, TMouseButton button = TMouseButton::mbLeft);
   // A press and release at a point of the form's client area, on whatever lies there.
   void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+  // A press and release at once (a touchpad tap): both are over before the program hears of the
+  // press.
+  void TapAt(TForm& form, int x, int y);
   // The pointer moves to a point of the form's client area, over whatever lies there.
   void MovePointer(TForm& form, int x, int y);
   // The hint the desktop shows with the pointer where it last moved ("" for none), as the form
@@ -189,8 +194,9 @@ class SimulatedPlatform : public Platform, private TimerHost {
     int x, y;
   };
   std::optional<PointerPlace> pointer_;
-  std::optional<std::int64_t> wake_asked_;  // by the timer queue
-  std::optional<std::int64_t> wake_at_;     // that, made late
+  std::atomic<bool> left_button_held_ = false;  // as the user holds it, ahead of the queue
+  std::optional<std::int64_t> wake_asked_;      // by the timer queue
+  std::optional<std::int64_t> wake_at_;         // that, made late
   TimerQueue timers_{*this};
   std::vector<SimulatedWindow*> windows_;  // bottom to top
 

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <optional>
+#include <utility>
 
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
@@ -91,12 +92,8 @@ bool Win32Window::SetCursorFor(const TControl* container) {
   POINT point;
   GetCursorPos(&point);
   ScreenToClient(top_, &point);
-  const TControl* under = form_.ControlAt(point.x, point.y);
-  // A drawn element on this container, else the container itself.
-  const TControl* source =
-      under != nullptr && under->Parent() == container && !under->HasNativeWindow() ? under
-                                                                                    : container;
-  bool size_all = source != nullptr && source->Cursor() == TCursor::crSizeAll;
+  bool size_all =
+      form_.CursorOver(container, form_.ControlAt(point.x, point.y)) == TCursor::crSizeAll;
   SetCursor(LoadCursorW(nullptr, size_all ? IDC_SIZEALL : IDC_ARROW));
   return true;
 }
@@ -191,11 +188,19 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
   }
   switch (message) {
     case WM_MOUSEMOVE: {
+      if (moving_ && hwnd == top_) {
+        FollowPointer();
+        return 0;
+      }
       POINT client = ClientPoint(hwnd, lparam);
       SetHovered(form_.ControlAt(client.x, client.y));
       TrackLeave(hwnd);
       return 0;
     }
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer: the move is over without a release.
+      if (hwnd == top_ && reinterpret_cast<HWND>(lparam) != top_) moving_ = false;
+      break;
     case WM_MOUSELEAVE:
       // Also sent on the way into a child window; what lies under the pointer now decides.
       if (GetCapture() != hwnd) SetHovered(ElementUnderCursor());
@@ -280,16 +285,37 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-void Win32Window::StartSystemMove() {
-  ReleaseCapture();
-  // Only while the left button is still held: a tap whose release has already come must not
-  // start a move that would then wait for a release that never comes.
+bool Win32Window::LeftButtonHeld() const {
+  // A release already queued, or one the system has seen but not yet queued, ends the press.
   MSG release;
-  bool released = PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) != 0;
+  if (PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) != 0) return false;
   int left_button = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
-  bool held = (GetAsyncKeyState(left_button) & 0x8000) != 0;
-  if (!released && held) SendMessageW(top_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  return (GetAsyncKeyState(left_button) & 0x8000) != 0;
+}
+
+// The window moves itself rather than through the system's move loop, which under an X window
+// manager starts only when the manager hears of it: a quick tap's release may be past by then,
+// and the window would follow the pointer with no button held. Holding the pointer here, the
+// release always comes back to the form, and the form ends the move.
+bool Win32Window::StartSystemMove() {
+  RECT frame;
+  GetWindowRect(top_, &frame);
+  DWORD at = GetMessagePos();
+  grab_ = {GET_X_LPARAM(at) - frame.left, GET_Y_LPARAM(at) - frame.top};
+  SetCapture(top_);
+  moving_ = true;
   RefreshAll();  // the press has ended: no button stays down
+  return true;
+}
+
+void Win32Window::FollowPointer() {
+  DWORD at = GetMessagePos();
+  SetWindowPos(top_, nullptr, GET_X_LPARAM(at) - grab_.x, GET_Y_LPARAM(at) - grab_.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::EndSystemMove() {
+  if (std::exchange(moving_, false) && GetCapture() == top_) ReleaseCapture();
 }
 
 }  // namespace kirametoro

@@ -36,7 +36,9 @@ class Win32Window : public NativeWindow {
   void PlaceInTopmostLayer() override;
   // Windows takes a modal showing from the disabled windows around it: nothing more to tell.
   void SetModal(bool /*modal*/) override {}
-  void StartSystemMove() override;
+  bool LeftButtonHeld() const override;
+  bool StartSystemMove() override;
+  void EndSystemMove() override;
   TFrameExtents FrameExtents() const override;
   void Changed(const TControl* element, Property property) override;
 
@@ -84,6 +86,8 @@ class Win32Window : public NativeWindow {
   bool SetCursorFor(const TControl* container);
   LRESULT ControlColors(HDC dc, HWND control);
   void WindowMoved();
+  // While a move lasts the window follows the pointer, holding it where the press took it.
+  void FollowPointer();
 
   // --- Keyboard (win32_keys.cpp) ---
   // A key message the form took: the window leaves it alone.
@@ -107,6 +111,8 @@ class Win32Window : public NativeWindow {
   std::wstring hint_text_;  // the text handed to the tooltip until it asks again
   bool ready_ = false;      // every child exists
   int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves
+  bool moving_ = false;     // the user moves the window: it holds the pointer
+  POINT grab_{};            // the pointer's offset from the window's corner in a move
 };
 
 }  // namespace kirametoro
