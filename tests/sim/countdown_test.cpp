@@ -97,8 +97,9 @@ TEST_F(CountdownTest, StartTurnsTheWindowIntoTheStrip) {
 }
 
 // Over the strip the hint is that of the element the pointer is over: the mode hint over the
-// time and the marker, not the hint of the bevel beneath them; the bar's and ■'s own.
-TEST_F(CountdownTest, TheStripsHintIsTheElementsUnderThePointer) {
+// time and the marker, not the hint of the bevel beneath them; the bar's and ■'s own. The
+// cursor shows where a press drags the strip.
+TEST_F(CountdownTest, TheStripsHintAndCursorAreTheElementsUnderThePointer) {
   Launch(At(2024, 1, 1, 9, 5, 30));
   sim->MovePointer(form1(), 60, 30);  // the setting panel, which shows no hints
   EXPECT_EQ(sim->HintShown(), "");
@@ -107,14 +108,15 @@ TEST_F(CountdownTest, TheStripsHintIsTheElementsUnderThePointer) {
     const char* name;
     const TControl* element;
     const char* hint;
+    TCursor cursor;
   };
   const TForm1& f = form1();
   const Case cases[] = {
-      {"the time", f.Label5, "時刻モード（09時07分）"},
-      {"the seconds", f.Label6, "時刻モード（09時07分）"},
-      {"the marker", f.Label4, "時刻モード（09時07分）"},
-      {"the bar", f.ProgressBar1, "残り時間の割合を表示"},
-      {"the stop button", f.SpeedButton9, "タイマーを中断"},
+      {"the time", f.Label5, "時刻モード（09時07分）", TCursor::crSizeAll},
+      {"the seconds", f.Label6, "時刻モード（09時07分）", TCursor::crSizeAll},
+      {"the marker", f.Label4, "時刻モード（09時07分）", TCursor::crSizeAll},
+      {"the bar", f.ProgressBar1, "残り時間の割合を表示", TCursor::crDefault},
+      {"the stop button", f.SpeedButton9, "タイマーを中断", TCursor::crDefault},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,6 +124,7 @@ TEST_F(CountdownTest, TheStripsHintIsTheElementsUnderThePointer) {
     sim->MovePointer(form1(), x, y);
     EXPECT_EQ(form1().Hovered(), c.element);
     EXPECT_EQ(sim->HintShown(), c.hint);
+    EXPECT_EQ(sim->CursorShown(), c.cursor);
   }
   // Hot under the pointer, down while pressed there.
   auto [x, y] = CentreOf(*f.SpeedButton9);

@@ -45,6 +45,15 @@ field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<"$1"; }
 # The probe's line of the main window (the alarm window's title starts with 設定).
 main_line() { wininfo | grep ' class=KirametoroForm' | grep -v ' title=設定'; }
 
+# The Windows program moves a window itself while it holds the pointer, and asks the window
+# manager for no move: a press is taken once the program holds the pointer.
+point_and_await_move() { xdotool "$@"; }
+holds_pointer() { wininfo | grep -q ' capture=1 '; }
+press_to_drag() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  wait_until holds_pointer || fail "the program does not hold the pointer after a press at $2,$3"
+}
+
 # shellcheck disable=SC2317  # run by fail
 describe_failure() {
   echo "at the failure: active window $(xdotool getactivewindow 2>/dev/null || echo none)"

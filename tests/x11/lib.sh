@@ -419,10 +419,13 @@ point_and_await_move() {
   sleep 0.2
 }
 
+# Presses the left button at client point X,Y of window ID and holds it until the program has
+# taken the press, so that the pointer may move on.
+press_to_drag() { point_and_await_move mousemove --window "$1" "$2" "$3" mousedown 1; }
 # A person's drag with the left button from client point X,Y of a window by DX,DY.
 drag() {
   local id=$1 x=$2 y=$3 dx=$4 dy=$5
-  point_and_await_move mousemove --window "$id" "$x" "$y" mousedown 1
+  press_to_drag "$id" "$x" "$y"
   xdotool mousemove_relative --sync -- "$dx" "$dy" mouseup 1
 }
 # Drags a window by a point of its client area to put that area's corner at X,Y, and moves the

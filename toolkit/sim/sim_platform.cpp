@@ -319,6 +319,15 @@ std::string SimulatedPlatform::HintShown() const {
   return element != nullptr ? element->Hint() : "";
 }
 
+TCursor SimulatedPlatform::CursorShown() const {
+  if (!pointer_) return TCursor::crDefault;
+  const TControl* under = pointer_->form->ControlAt(pointer_->x, pointer_->y);
+  // A native element is a container of its own; a drawn one lies on its parent.
+  const TControl* container =
+      under != nullptr && !under->HasNativeWindow() ? under->Parent() : under;
+  return pointer_->form->CursorOver(container, under);
+}
+
 void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
   Post([&form, key] { form.KeyDown(key, false); });
   for (int i = 0; i < repeats; ++i) Post([&form, key] { form.KeyDown(key, true); });

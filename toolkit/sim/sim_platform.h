@@ -108,6 +108,8 @@ class SimulatedPlatform : public Platform, private TimerHost {
   // The hint the desktop shows with the pointer where it last moved ("" for none), as the form
   // decides it.
   std::string HintShown() const;
+  // The cursor the desktop shows there, as the form decides it.
+  TCursor CursorShown() const;
   // A key pressed and released on the form, going down `repeats` more times as a held key does.
   void PressKey(TForm& form, TKey key, int repeats = 0);
   // The close button of the title bar, and a close request from the keyboard.

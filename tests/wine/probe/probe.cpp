@@ -1,10 +1,12 @@
 // Test tool, run under Wine beside the program: prints what Windows knows of the program's
 // top-level windows, which X cannot show (owner, class style, the window rectangle with the
-// system's own frame, topmost, enabled), one line per window, and the system version. The
-// program's hint pop-ups (class tooltips_class32) are listed too, titled with the tip they show.
+// system's own frame, topmost, enabled, whether it holds the pointer), one line per window, and the
+// system version. The program's hint pop-ups (class tooltips_class32) are listed too, titled with
+// the tip they show.
 //   system 2 6 1
 //   window 0x10020 class=KirametoroForm visible=1 enabled=1 topmost=1 owner=0x1001e
-//          classstyle=0x20000 taskbar=0 rect=397,334,626,434 client=400,360,223,71 title=...
+//          classstyle=0x20000 taskbar=0 iconic=0 capture=0 rect=397,334,626,434
+//          client=400,360,223,71 title=...
 // With an argument it acts on the program's taskbar window instead, as the shell would:
 //   minimize, restore     the taskbar button's commands (WM_SYSCOMMAND)
 //   minimize HWND         a window's own minimise button
@@ -55,15 +57,21 @@ BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  // Whether the window or one of its children holds the pointer (a press it took, a move).
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &thread);
+  const bool capture = thread.hwndCapture != nullptr &&
+                       (thread.hwndCapture == hwnd || IsChild(hwnd, thread.hwndCapture) != FALSE);
   std::printf(
       "window %p class=%s visible=%d enabled=%d topmost=%d owner=%p classstyle=0x%lx "
-      "taskbar=%d iconic=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
+      "taskbar=%d iconic=%d capture=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
       static_cast<void*>(hwnd), Utf8(class_name).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
       IsWindowEnabled(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) != 0 ? 1 : 0,
       static_cast<void*>(GetWindow(hwnd, GW_OWNER)),
       static_cast<unsigned long>(GetClassLongPtrW(hwnd, GCL_STYLE)), OnTaskbar(hwnd) ? 1 : 0,
-      IsIconic(hwnd) ? 1 : 0, window.left, window.top, window.right, window.bottom, origin.x,
-      origin.y, client.right, client.bottom, Utf8(title).c_str());
+      IsIconic(hwnd) ? 1 : 0, capture ? 1 : 0, window.left, window.top, window.right, window.bottom,
+      origin.x, origin.y, client.right, client.bottom, Utf8(title).c_str());
   return TRUE;
 }
 
