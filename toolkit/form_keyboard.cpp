@@ -65,6 +65,12 @@ void TForm::SettleFocus() {
   ElementChanged(nullptr, Property::Focus);  // a new native window has no focus of its own yet
 }
 
+void TForm::KeepFocus() {
+  if (!visible_ || (focused_ != nullptr && AcceptsInput(*focused_))) return;
+  std::vector<TControl*> stops = TabStops();
+  SetFocused(stops.empty() ? nullptr : stops.front());
+}
+
 bool TForm::KeyDown(TKey key, bool repeat) {
   if (key == TKey::Tab || key == TKey::BackTab) {
     std::vector<TControl*> stops = TabStops();

@@ -87,13 +87,15 @@ wait_for 10 is_idle || fail "the flat review click on ■ did not stop the count
 echo "stopped: $(said "$at")"
 pass "the strip's ■ is reached by flat review and stops the countdown"
 
-# Alarms, each just after one of Orca's keys: the message is spoken every time.
+# Alarms, each just after a different one of Orca's keys (read the title, where am I, and flat
+# review's current, previous and next line, word and character): the message is spoken every
+# time.
 message="設定時間（00時間01分）が経過しました！"
 alarm_window() { find_window "$message"; }
 near_the_end() { [[ "$(remaining)" < "00:00:03" ]] || [[ -n "$(alarm_window)" ]]; }
 for _ in 1 2 3 4; do click_at "$main" 105 62; done # ▼ minute: 00:01
 round=0
-for key in Insert+KP_Enter KP_Enter KP_Up KP_Begin KP_Home KP_Page_Up Insert+KP_Enter KP_Enter; do
+for key in Insert+KP_Enter KP_Enter KP_Up KP_Begin KP_Home KP_Page_Up KP_Down KP_End KP_Left; do
   round=$((round + 1))
   at=$(mark)
   click_at "$main" 144 46 # start: the set time is still 00:01

@@ -90,6 +90,22 @@ TEST_F(KeyboardRulesTest, TheFirstShowingFocusesTheFirstTabStopAndTabFollowsTabO
   EXPECT_EQ(FocusedName(), "B");
 }
 
+// Hiding every tab stop leaves the form without a focus; the first to come back takes it, so the
+// keys work again without a click.
+TEST_F(KeyboardRulesTest, AFocusLostWithItsElementComesBackWithATabStop) {
+  sim_.Click(*form_->B);
+  sim_.Call([this] { form_->Late->SetVisible(false); });
+  EXPECT_EQ(FocusedName(), "B");  // the focus stays where it takes input
+  sim_.Call([this] { form_->Group->SetVisible(false); });
+  EXPECT_EQ(FocusedName(), "First");
+  sim_.Call([this] { form_->First->SetEnabled(false); });
+  EXPECT_EQ(FocusedName(), "none");
+  sim_.Call([this] { form_->Group->SetVisible(true); });
+  EXPECT_EQ(FocusedName(), "B");
+  sim_.PressKey(*form_, TKey::Left);
+  EXPECT_EQ(form_->clicks, "BA");
+}
+
 TEST_F(KeyboardRulesTest, ArrowsMoveTheGroupsSelectionAsAClickAndRepeatsClickNothingMore) {
   sim_.PressKey(*form_, TKey::Tab);
   ASSERT_EQ(FocusedName(), "A");
