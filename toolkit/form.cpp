@@ -107,8 +107,7 @@ void TForm::Centre() {
 
 void TForm::ElementChanged(const TControl* element, Property property) {
   if (native_) native_->Changed(element, property);
-  if (element != nullptr && (property == Property::Visible || property == Property::Enabled))
-    KeepFocus();
+  if (property == Property::Visible || property == Property::Enabled) KeepFocus();
 }
 
 TCreateParams TForm::BuildCreateParams() {

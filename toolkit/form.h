@@ -208,8 +208,8 @@ class TForm : public TObject {
   // After a showing: the focus goes to the first tab stop unless it is on an element that takes
   // input, and the native window is told where it is.
   void SettleFocus();
-  // An element came or went while the form is shown: a focus that no longer takes input moves to
-  // the first tab stop, or to none until one comes back.
+  // An element came or went, or the form took input again: a focus that no longer takes input
+  // moves to the first tab stop, or to none until one comes back.
   void KeepFocus();
   void Click(TControl& target);
 

@@ -66,7 +66,8 @@ void TForm::SettleFocus() {
 }
 
 void TForm::KeepFocus() {
-  if (!visible_ || (focused_ != nullptr && AcceptsInput(*focused_))) return;
+  // A form disabled under a modal one settles its focus once it takes input again.
+  if (!visible_ || !enabled_ || (focused_ != nullptr && AcceptsInput(*focused_))) return;
   std::vector<TControl*> stops = TabStops();
   SetFocused(stops.empty() ? nullptr : stops.front());
 }

@@ -272,8 +272,14 @@ TEST_F(ListeningTest, TheStartTheCountdownAndTheAlarmAreAnnouncedAndNothingStays
   }
   QAccessibleInterface* strip = One(f, "残り時間");
   ASSERT_NE(strip->textInterface(), nullptr);
-  EXPECT_EQ(strip->textInterface()->text(0, strip->textInterface()->characterCount()),
-            Q(f.Label5->Caption() + f.Label6->Caption()));
+  QAccessibleTextInterface& time = *strip->textInterface();
+  EXPECT_EQ(time.text(0, time.characterCount()), Q(f.Label5->Caption() + f.Label6->Caption()));
+  // A reader splits the text by its attribute runs: one run must cover all of it.
+  int run_start = -1;
+  int run_end = -1;
+  time.attributes(3, &run_start, &run_end);
+  EXPECT_EQ(run_start, 0);
+  EXPECT_EQ(run_end, time.characterCount());
   EXPECT_FALSE(One(f, "残り時間の割合")->state().invisible);
   EXPECT_TRUE(One(f, "時を上げる")->state().invisible);
   events.clear();
@@ -306,6 +312,13 @@ TEST_F(ListeningTest, TheStartTheCountdownAndTheAlarmAreAnnouncedAndNothingStays
   ASSERT_TRUE(Await([&] { return HeardOf(events, QAccessible::ObjectHide, "停止"); }));
   EXPECT_TRUE(HeardOf(events, QAccessible::ObjectShow, "時を上げる"));
   EXPECT_TRUE(One(f, "停止")->state().invisible);
+  // The focus comes back to the panel's checked mode, which the keys work on; never to a step
+  // button, which takes no keyboard focus.
+  auto focus = std::find_if(events.rbegin(), events.rend(),
+                            [](const Heard& h) { return h.type == QAccessible::Focus; });
+  ASSERT_NE(focus, events.rend());
+  EXPECT_EQ(focus->name, "時間");
+  EXPECT_EQ(f.Focused(), f.RadioButton2);
 }
 
 }  // namespace

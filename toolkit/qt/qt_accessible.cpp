@@ -162,8 +162,11 @@ class DrawnElementAccessible : public QAccessibleInterface,
   QRect characterRect(int /*offset*/) const override { return rect(); }
   int offsetAtPoint(const QPoint& /*point*/) const override { return 0; }
   void scrollToSubstring(int /*start*/, int /*end*/) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // One run without attributes over all of the text: a reader splits the text by these runs, and
+  // empty runs would lose its last character.
+  QString attributes(int /*offset*/, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
