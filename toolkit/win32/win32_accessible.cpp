@@ -1,0 +1,112 @@
+#include "toolkit/win32/win32_accessible.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <oleacc.h>
+
+#include "toolkit/win32/win32_accessible_object.h"
+
+namespace kirametoro {
+
+Win32Accessibility::Win32Accessibility(TForm& form, HWND window)
+    : form_(form),
+      window_(window),
+      announce_message_(RegisterWindowMessageW(L"KirametoroAccessibleAnnounce")),
+      focus_message_(RegisterWindowMessageW(L"KirametoroAccessibleFocus")),
+      press_message_(RegisterWindowMessageW(L"KirametoroAccessiblePress")) {
+  // Handing an object to another process marshals it through COM.
+  com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  object_ = new AccessibleObject(form, window, press_message_);
+  SetWindowSubclass(window_, &Win32Accessibility::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32Accessibility::~Win32Accessibility() {
+  RemoveWindowSubclass(window_, &Win32Accessibility::Procedure, 1);
+  object_->Disconnect();
+  object_->Release();
+  if (com_) CoUninitialize();
+}
+
+void Win32Accessibility::Schedule() {
+  if (pending_) return;
+  pending_ = PostMessageW(window_, announce_message_, 0, 0) != FALSE;
+}
+
+LRESULT CALLBACK Win32Accessibility::Procedure(HWND hwnd, UINT message, WPARAM wparam,
+                                               LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR data) {
+  auto& self = *reinterpret_cast<Win32Accessibility*>(data);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Accessibility::Procedure, 1);
+  if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
+    return LresultFromObject(__uuidof(IAccessible), wparam, self.object_);
+  }
+  if (message == self.announce_message_) {
+    self.pending_ = false;
+    self.Announce();
+    return 0;
+  }
+  if (message == self.focus_message_) {
+    self.AnnounceFocus();
+    return 0;
+  }
+  if (message == self.press_message_) {
+    if (TControl* element = self.object_->Element(static_cast<LONG>(lparam))) {
+      AccessiblePress(*element);
+    }
+    return 0;
+  }
+  LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+  if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE) {
+    PostMessageW(hwnd, self.focus_message_, 0, 0);
+  }
+  return result;
+}
+
+void Win32Accessibility::Notify(DWORD event, const TControl* element) const {
+  NotifyWinEvent(event, window_, OBJID_CLIENT, object_->ChildId(element));
+}
+
+void Win32Accessibility::AnnounceFocus() const {
+  const TControl* focus = AccessibleFocus(form_);
+  // A system control's own focus event names it already.
+  if (focus == nullptr || focus->HasNativeWindow() || GetActiveWindow() != window_) return;
+  Notify(EVENT_OBJECT_FOCUS, focus);
+}
+
+void Win32Accessibility::Announce() {
+  for (const AccessibleChange& change : tracker_.Update(form_)) {
+    const TControl* element = change.element;
+    switch (change.event) {
+      case AccessibleEvent::NameChanged:
+        // A window's title is its name: the system tells of it already.
+        if (element != nullptr) Notify(EVENT_OBJECT_NAMECHANGE, element);
+        break;
+      case AccessibleEvent::DescriptionChanged:
+        Notify(EVENT_OBJECT_DESCRIPTIONCHANGE, element);
+        break;
+      case AccessibleEvent::ValueChanged:
+        Notify(EVENT_OBJECT_VALUECHANGE, element);
+        break;
+      case AccessibleEvent::StateChanged: {
+        // A window's showing is the system's own; an element's is ours (covered, or a hidden
+        // container).
+        if (change.changed.showing && element != nullptr) {
+          Notify(Showing(*element) ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, element);
+        }
+        AccessibleStates rest = change.changed;
+        rest.showing = false;
+        if (rest != AccessibleStates{}) Notify(EVENT_OBJECT_STATECHANGE, element);
+        break;
+      }
+      case AccessibleEvent::Focus:
+        if (element == nullptr || !element->HasNativeWindow()) {
+          if (GetActiveWindow() == window_) Notify(EVENT_OBJECT_FOCUS, element);
+        }
+        break;
+      case AccessibleEvent::Alert:
+        Notify(EVENT_SYSTEM_ALERT, nullptr);
+        break;
+    }
+  }
+}
+
+}  // namespace kirametoro
