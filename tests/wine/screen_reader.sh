@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# What a screen reader finds in the Windows program through Microsoft Active Accessibility
+# (oleacc): every control of both windows with its Japanese name, role, state and press action,
+# only what shows counted as visible; and the presses it makes, each one click, driving the
+# program from setting a duration through the countdown to the end of the alarm.
+source "$(dirname "$0")/lib.sh"
+
+oleaccprobe_exe=$(dirname "$wininfo_exe")/oleaccprobe.exe
+# What the probe lists in the window titled $1 (see probe/oleacc_probe.cpp).
+accessible() { "$wine" "$oleaccprobe_exe" list "$1" 2>&1 | tr -d '\r'; }
+# A screen reader's press on the first child of window $1 named $2.
+press() { "$wine" "$oleaccprobe_exe" press "$1" "$2" 2>&1 | tr -d '\r' || fail "press $2: failed"; }
+# The probe's line of the child of window $1 named $2 (the first, when two share the name).
+child() { accessible "$1" | awk -F'\t' -v name="name=$2" '$1 == "child" && $5 == name' | head -n 1; }
+# One field of a probe line: tab_field LINE NAME.
+tab_field() { tr '\t' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
+child_field() { tab_field "$(child "$1" "$2")" "$3"; }
+has_state() { [[ ",$(child_field "$1" "$2" state)," == *",$3,"* ]]; }
+value_is() { [[ "$(child_field "$1" "$2" value)" == $3 ]]; }
+shows() { ! has_state "$1" "$2" invisible; }
+hidden() { has_state "$1" "$2" invisible; }
+cells() {
+  local cell
+  for cell in 時の十の位 時の一の位 分の十の位 分の一の位; do child_field "$1" "$cell" value; done | tr -d '\n'
+}
+cells_are() { [[ "$(cells "$1")" == "$2" ]]; }
+
+start_program "@2024-01-01 09:05:30 x10"
+main=$(wait_main_window)
+# The strip's title is the remaining time: the main window is named by its handle.
+main_handle=$(awk '{print $2}' <<<"$(main_line)")
+[[ -n "$main_handle" ]] || fail "the probe does not see the main window: $(wininfo)"
+
+# The main window: all nineteen controls, each with its name, role and press action; what the
+# setting panel covers (the strip) is not visible.
+expected="\
+残り時間 text hidden -
+停止 pushbutton hidden 押す
+残り時間の割合 progressbar hidden -
+時を上げる pushbutton shown 押す
+分を上げる pushbutton shown 押す
+時を下げる pushbutton shown 押す
+分を下げる pushbutton shown 押す
+分を大きく上げる pushbutton shown 押す
+分を大きく下げる pushbutton shown 押す
+時を大きく下げる pushbutton shown 押す
+時を大きく上げる pushbutton shown 押す
+時計 pushbutton shown 押す
+開始 pushbutton shown 押す
+時の十の位 text shown -
+時の一の位 text shown -
+分の十の位 text shown -
+分の一の位 text shown -
+時刻 radiobutton shown 押す
+時間 radiobutton shown 押す"
+listing=$(accessible "$main_handle")
+echo "$listing" >"$out/main-idle.txt"
+[[ "$(head -n 1 <<<"$listing")" == "window	role=client	"*"	name=$idle_title	"* ]] ||
+  fail "the main window's object: $listing"
+found=$(awk -F'\t' '$1 == "child"' <<<"$listing" | while IFS=$'\t' read -r _ _ role state name _ action _; do
+  shown=shown
+  [[ ",${state#state=}," == *,invisible,* ]] && shown=hidden
+  action=${action#action=}
+  echo "${name#name=} ${role#role=} $shown ${action:--}"
+done)
+[[ "$found" == "$expected" ]] || fail "the main window's controls differ:
+$(diff <(echo "$expected") <(echo "$found") || true)
+probe: $listing"
+pass "all 19 controls of the main window with their Japanese names, roles and actions"
+
+# Values and states: the clock display reads the time, the cells the set time (09:05), read-only.
+value_is "$main_handle" 時計 "09:0[5-9]:[0-5][0-9]" ||
+  fail "the clock display reads '$(child_field "$main_handle" 時計 value)'"
+cells_are "$main_handle" 0905 || fail "the cells read $(cells "$main_handle"), not 0905"
+has_state "$main_handle" 分の一の位 readonly || fail "a digit cell is not read-only: $(child "$main_handle" 分の一の位)"
+has_state "$main_handle" 時刻 checked || fail "時刻 is not checked: $(child "$main_handle" 時刻)"
+pass "the clock display and the set time are values; the cells are read-only"
+
+# One press of the screen reader is one click: ▲ minute steps 09:05 to 09:06, and no further.
+press "$main_handle" 分を上げる
+wait_until cells_are "$main_handle" 0906 || fail "▲ minute by the screen reader: $(cells "$main_handle")"
+holds_for 1 cells_are "$main_handle" 0906 || fail "one press stepped more than once: $(cells "$main_handle")"
+pass "accDoDefaultAction on ▲ steps the minute once"
+
+# A one-minute countdown set and started through the screen reader alone.
+press "$main_handle" 時間
+wait_until has_state "$main_handle" 時間 checked || fail "時間 is not checked: $(child "$main_handle" 時間)"
+wait_until cells_are "$main_handle" 0000 || fail "duration mode reads $(cells "$main_handle")"
+press "$main_handle" 分を上げる
+wait_until cells_are "$main_handle" 0001 || fail "▲ minute in duration mode: $(cells "$main_handle")"
+press "$main_handle" 開始
+wait_strip "$main"
+# The strip: its time and ■ show now, the panel no longer does.
+strip_shows() { shows "$main_handle" 残り時間 && shows "$main_handle" 停止; }
+wait_until strip_shows || fail "the strip's elements are not visible: $(accessible "$main_handle")"
+panel_gone() { hidden "$main_handle" 時を上げる && hidden "$main_handle" 開始; }
+wait_until panel_gone || fail "the panel is still visible: $(accessible "$main_handle")"
+value_is "$main_handle" 残り時間 "00:0[01]:[0-5][0-9]" ||
+  fail "the remaining time reads '$(child_field "$main_handle" 残り時間 value)'"
+pass "the strip's time and ■ visible, the panel hidden; the remaining time is a value"
+
+# The alarm: an alert named by its message, both ■ pressable, the first one focused.
+alarm=$(wait_window "$one_minute_alarm_title")
+alarm_listing() { accessible "$one_minute_alarm_title"; }
+listing=$(alarm_listing)
+echo "$listing" >"$out/alarm.txt"
+[[ "$(head -n 1 <<<"$listing")" == "window	role=alert	"*"	name=$one_minute_alarm_title	"* ]] ||
+  fail "the alarm window's object: $listing"
+stops=$(awk -F'\t' '$1 == "child" && $5 == "name=アラームを止める" && $3 == "role=pushbutton" && $7 == "action=押す"' <<<"$listing")
+(($(grep -c . <<<"$stops") == 2)) || fail "not two ■ in the alarm window: $listing"
+first_focused() { [[ "$(alarm_listing | awk -F'\t' '$1 == "child"' | head -n 1)" == *state=*focused* ]]; }
+wait_until first_focused || fail "the first ■ has not the focus: $(alarm_listing)"
+pass "the alarm is an alert named by its message, with both ■ and the focus on the first"
+
+press "$one_minute_alarm_title" アラームを止める
+wait_until is_hidden "$alarm" || fail "the screen reader's ■ does not end the alarm"
+wait_idle_panel "$main" "no idle panel after the screen reader's ■"
+wait_until shows "$main_handle" 開始 || fail "the panel is not visible again: $(accessible "$main_handle")"
+pass "the alarm's ■ pressed by the screen reader ends it"
