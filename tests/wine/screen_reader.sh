@@ -24,12 +24,17 @@ cells() {
   for cell in 時の十の位 時の一の位 分の十の位 分の一の位; do child_field "$1" "$cell" value; done | tr -d '\n'
 }
 cells_are() { [[ "$(cells "$1")" == "$2" ]]; }
+# Whether the program has told a watching screen reader of this event (tab-separated fields).
+told() { tr -d '\r' <"$out/events.txt" | grep -qxF "$(printf 'event\t%s' "$1")"; }
 
 start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_main_window)
 # The strip's title is the remaining time: the main window is named by its handle.
 main_handle=$(awk '{print $2}' <<<"$(main_line)")
 [[ -n "$main_handle" ]] || fail "the probe does not see the main window: $(wininfo)"
+# A screen reader listening to the program's events throughout (ended with Wine at the end).
+"$wine" "$oleaccprobe_exe" watch "$main_handle" 170 >"$out/events.txt" 2>&1 &
+wait_until grep -q watching "$out/events.txt" || fail "the event probe: $(cat "$out/events.txt")"
 
 # The main window: all nineteen controls, each with its name, role and press action; what the
 # setting panel covers (the strip) is not visible.
@@ -80,7 +85,9 @@ pass "the clock display and the set time are values; the cells are read-only"
 press "$main_handle" 分を上げる
 wait_until cells_are "$main_handle" 0906 || fail "▲ minute by the screen reader: $(cells "$main_handle")"
 holds_for 1 cells_are "$main_handle" 0906 || fail "one press stepped more than once: $(cells "$main_handle")"
-pass "accDoDefaultAction on ▲ steps the minute once"
+wait_until told "valuechange	name=分の一の位	value=6" ||
+  fail "no value change of the cell told: $(cat "$out/events.txt")"
+pass "accDoDefaultAction on ▲ steps the minute once, and the cell's new value is told"
 
 # A one-minute countdown set and started through the screen reader alone.
 press "$main_handle" 時間
@@ -97,7 +104,12 @@ panel_gone() { hidden "$main_handle" 時を上げる && hidden "$main_handle" �
 wait_until panel_gone || fail "the panel is still visible: $(accessible "$main_handle")"
 value_is "$main_handle" 残り時間 "00:0[01]:[0-5][0-9]" ||
   fail "the remaining time reads '$(child_field "$main_handle" 残り時間 value)'"
-pass "the strip's time and ■ visible, the panel hidden; the remaining time is a value"
+told_strip() {
+  tr -d '\r' <"$out/events.txt" | grep -qP '^event\tshow\tname=残り時間\tvalue=00:0[01]:[0-5]\d$' &&
+    told "show	name=停止	value=" && told "hide	name=開始	value="
+}
+wait_until told_strip || fail "the strip's showing is not told: $(cat "$out/events.txt")"
+pass "the strip's time and ■ visible, the panel hidden, and told so; the remaining time is a value"
 
 # The alarm: an alert named by its message, both ■ pressable, the first one focused.
 alarm=$(wait_window "$one_minute_alarm_title")
@@ -110,7 +122,9 @@ stops=$(awk -F'\t' '$1 == "child" && $5 == "name=アラームを止める" && $3
 (($(grep -c . <<<"$stops") == 2)) || fail "not two ■ in the alarm window: $listing"
 first_focused() { [[ "$(alarm_listing | awk -F'\t' '$1 == "child"' | head -n 1)" == *state=*focused* ]]; }
 wait_until first_focused || fail "the first ■ has not the focus: $(alarm_listing)"
-pass "the alarm is an alert named by its message, with both ■ and the focus on the first"
+alarm_told() { told "alert	name=$one_minute_alarm_title	value=" && told "focus	name=アラームを止める	value="; }
+wait_until alarm_told || fail "the alert and its focus are not told: $(cat "$out/events.txt")"
+pass "the alarm is an alert named by its message, told as such, with both ■ and the focus on the first"
 
 press "$one_minute_alarm_title" アラームを止める
 wait_until is_hidden "$alarm" || fail "the screen reader's ■ does not end the alarm"

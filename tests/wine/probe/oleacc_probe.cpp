@@ -6,7 +6,9 @@
 //   child  1  role=pushbutton  state=focusable,focused  name=アラームを止める  value=
 //          action=押す  rect=176,289,24,190  description=鳴り止め
 // `oleaccprobe press WINDOW NAME` does the default action of the first child so named, as a
-// screen reader's press does.
+// screen reader's press does. `oleaccprobe watch WINDOW SECONDS` prints, for that long, the
+// events the window's program sends about its objects, each with the object's name and value:
+//   event  alert  name=設定時間（00時間01分）が経過しました！  value=
 #include <windows.h>
 
 #include <oleacc.h>
@@ -182,14 +184,80 @@ int Press(IAccessible& object, const std::string& name) {
   return 1;
 }
 
+const char* EventName(DWORD event) {
+  switch (event) {
+    case EVENT_SYSTEM_ALERT:
+      return "alert";
+    case EVENT_OBJECT_FOCUS:
+      return "focus";
+    case EVENT_OBJECT_SHOW:
+      return "show";
+    case EVENT_OBJECT_HIDE:
+      return "hide";
+    case EVENT_OBJECT_NAMECHANGE:
+      return "namechange";
+    case EVENT_OBJECT_VALUECHANGE:
+      return "valuechange";
+    case EVENT_OBJECT_STATECHANGE:
+      return "statechange";
+    case EVENT_OBJECT_DESCRIPTIONCHANGE:
+      return "descriptionchange";
+    default:
+      return nullptr;
+  }
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG object_id, LONG child_id,
+                      DWORD /*thread*/, DWORD /*time*/) {
+  const char* name = EventName(event);
+  if (name == nullptr || object_id != OBJID_CLIENT) return;
+  IAccessible* object = nullptr;
+  VARIANT child;
+  VariantInit(&child);
+  if (FAILED(AccessibleObjectFromEvent(hwnd, object_id, child_id, &object, &child)) ||
+      object == nullptr) {
+    return;
+  }
+  BSTR value = nullptr;
+  object->get_accValue(child, &value);
+  LONG id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
+  std::printf("event\t%s\tname=%s\tvalue=%s\n", name, Name(*object, id).c_str(),
+              Take(value).c_str());
+  std::fflush(stdout);
+  object->Release();
+}
+
+int Watch(HWND window, int seconds) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+  if (hook == nullptr) {
+    std::fprintf(stderr, "SetWinEventHook failed\n");
+    return 1;
+  }
+  std::printf("watching\n");
+  std::fflush(stdout);
+  // The events come as messages to this thread.
+  ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+  while (GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  UnhookWinEvent(hook);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   bool press = argc == 4 && std::wstring(argv[1]) == L"press";
-  if (!(argc == 3 && std::wstring(argv[1]) == L"list") && !press) {
-    std::fprintf(stderr, "usage: oleaccprobe list WINDOW | press WINDOW NAME\n");
+  bool watch = argc == 4 && std::wstring(argv[1]) == L"watch";
+  if (!(argc == 3 && std::wstring(argv[1]) == L"list") && !press && !watch) {
+    std::fprintf(stderr, "usage: oleaccprobe list WINDOW | press WINDOW NAME | watch WINDOW S\n");
     return 2;
   }
   Search search{argv[2]};
@@ -205,6 +273,7 @@ int main() {
     return 1;
   }
   CoInitialize(nullptr);
+  if (watch) return Watch(search.found, std::stoi(Utf8(argv[3])));
   IAccessible* object = nullptr;
   HRESULT result =
       AccessibleObjectFromWindow(search.found, static_cast<DWORD>(OBJID_CLIENT),
