@@ -16,6 +16,7 @@ child() { accessible "$1" | awk -F'\t' -v name="name=$2" '$1 == "child" && $5 ==
 tab_field() { tr '\t' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
 child_field() { tab_field "$(child "$1" "$2")" "$3"; }
 has_state() { [[ ",$(child_field "$1" "$2" state)," == *",$3,"* ]]; }
+# shellcheck disable=SC2053  # $3 is a pattern
 value_is() { [[ "$(child_field "$1" "$2" value)" == $3 ]]; }
 shows() { ! has_state "$1" "$2" invisible; }
 hidden() { has_state "$1" "$2" invisible; }
