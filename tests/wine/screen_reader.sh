@@ -25,6 +25,12 @@ cells() {
   for cell in 時の十の位 時の一の位 分の十の位 分の一の位; do child_field "$1" "$cell" value; done | tr -d '\n'
 }
 cells_are() { [[ "$(cells "$1")" == "$2" ]]; }
+# What a reader that follows the mouse finds at client point $2,$3 of X window $1.
+found_at() {
+  local x y
+  read -r x y _ _ < <(client_geometry "$1")
+  "$wine" "$oleaccprobe_exe" at $((x + $2)) $((y + $3)) 2>&1 | tr -d '\r' | sed -n 's/^at\tname=//p'
+}
 # Whether the program has told a watching screen reader of this event (tab-separated fields).
 told() { tr -d '\r' <"$out/events.txt" | grep -qxF "$(printf 'event\t%s' "$1")"; }
 
@@ -82,6 +88,14 @@ has_state "$main_handle" 分の一の位 readonly || fail "a digit cell is not r
 has_state "$main_handle" 時刻 checked || fail "時刻 is not checked: $(child "$main_handle" 時刻)"
 pass "the clock display and the set time are values; the cells are read-only"
 
+# A reader that follows the mouse: the drawn elements on the setting panel are found there.
+for point in "105 10 分を上げる" "200 10 時計" "20 30 時の十の位"; do
+  read -r x y name <<<"$point"
+  [[ "$(found_at "$main" "$x" "$y")" == "$name" ]] ||
+    fail "at $x,$y a client finds '$(found_at "$main" "$x" "$y")', not $name"
+done
+pass "at a point a client finds the element drawn there"
+
 # One press of the screen reader is one click: ▲ minute steps 09:05 to 09:06, and no further.
 press "$main_handle" 分を上げる
 wait_until cells_are "$main_handle" 0906 || fail "▲ minute by the screen reader: $(cells "$main_handle")"
@@ -98,6 +112,9 @@ press "$main_handle" 分を上げる
 wait_until cells_are "$main_handle" 0001 || fail "▲ minute in duration mode: $(cells "$main_handle")"
 press "$main_handle" 開始
 wait_strip "$main"
+# Out of the way of the alarm window, which opens in the middle of the screen within seconds.
+drag_window_to "$main" 60 15 10 10
+wait_until is_at "$main" 10 10 || fail "the strip did not move to 10,10: $(client_geometry "$main")"
 # The strip: its time and ■ show now, the panel no longer does.
 strip_shows() { shows "$main_handle" 残り時間 && shows "$main_handle" 停止; }
 wait_until strip_shows || fail "the strip's elements are not visible: $(accessible "$main_handle")"
@@ -110,6 +127,8 @@ told_strip() {
     told "show	name=停止	value=" && told "hide	name=開始	value="
 }
 wait_until told_strip || fail "the strip's showing is not told: $(cat "$out/events.txt")"
+[[ "$(found_at "$main" 60 10)" == 残り時間 && "$(found_at "$main" 165 20)" == 停止 ]] ||
+  fail "on the strip a client finds '$(found_at "$main" 60 10)' and '$(found_at "$main" 165 20)'"
 pass "the strip's time and ■ visible, the panel hidden, and told so; the remaining time is a value"
 
 # The alarm: an alert named by its message, both ■ pressable, the first one focused.

@@ -4,9 +4,32 @@
 #include <objbase.h>
 #include <oleacc.h>
 
+#include <string_view>
+
 #include "toolkit/win32/win32_accessible_object.h"
+#include "toolkit/win32/win32_window_class.h"
 
 namespace kirametoro {
+
+namespace {
+
+// A client that looks for what lies at a point asks the window there: over a panel, that is the
+// panel, whose drawn elements only the form's object knows.
+BOOL CALLBACK HookPanel(HWND child, LPARAM self) {
+  wchar_t class_name[32] = {};
+  GetClassNameW(child, class_name, 32);
+  if (std::wstring_view(class_name) == kPanelClass) {
+    SetWindowSubclass(child, &Win32Accessibility::Procedure, 1, static_cast<DWORD_PTR>(self));
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK UnhookPanel(HWND child, LPARAM /*self*/) {
+  RemoveWindowSubclass(child, &Win32Accessibility::Procedure, 1);
+  return TRUE;
+}
+
+}  // namespace
 
 Win32Accessibility::Win32Accessibility(TForm& form, HWND window)
     : form_(form),
@@ -18,9 +41,11 @@ Win32Accessibility::Win32Accessibility(TForm& form, HWND window)
   com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   object_ = new AccessibleObject(form, window, press_message_);
   SetWindowSubclass(window_, &Win32Accessibility::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+  EnumChildWindows(window_, &HookPanel, reinterpret_cast<LPARAM>(this));
 }
 
 Win32Accessibility::~Win32Accessibility() {
+  if (IsWindow(window_) != FALSE) EnumChildWindows(window_, &UnhookPanel, 0);
   RemoveWindowSubclass(window_, &Win32Accessibility::Procedure, 1);
   object_->Disconnect();
   object_->Release();

@@ -15,7 +15,7 @@ class AccessibleObject;
 
 class Win32Accessibility {
  public:
-  // Hooks into the window's messages ahead of its own procedure.
+  // Hooks into the messages of the window and its panels, which must all exist.
   Win32Accessibility(TForm& form, HWND window);
   ~Win32Accessibility();
   Win32Accessibility(const Win32Accessibility&) = delete;
@@ -25,9 +25,11 @@ class Win32Accessibility {
   // look after many changes.
   void Schedule();
 
- private:
+  // Ahead of the window procedures of the top window and its panels.
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                     UINT_PTR id, DWORD_PTR data);
+
+ private:
   void Announce();
   void Notify(DWORD event, const TControl* element) const;
   // After an activation the system names the window as focused: the focus is told again where

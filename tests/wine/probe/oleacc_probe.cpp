@@ -6,8 +6,9 @@
 //   child  1  role=pushbutton  state=focusable,focused  name=アラームを止める  value=
 //          action=押す  rect=176,289,24,190  description=鳴り止め
 // `oleaccprobe press WINDOW NAME` does the default action of the first child so named, as a
-// screen reader's press does. `oleaccprobe watch WINDOW SECONDS` prints, for that long, the
-// events the window's program sends about its objects, each with the object's name and value:
+// screen reader's press does; `oleaccprobe at X Y` names what lies at that point of the screen.
+// `oleaccprobe watch WINDOW SECONDS` prints, for that long, the events the window's program
+// sends about its objects, each with the object's name and value:
 //   event  alert  name=設定時間（00時間01分）が経過しました！  value=
 #include <windows.h>
 
@@ -249,6 +250,22 @@ int Watch(HWND window, int seconds) {
   return 0;
 }
 
+// What a client finds at a point of the screen (AccessibleObjectFromPoint, as a reader that
+// follows the mouse asks).
+int At(LONG x, LONG y) {
+  IAccessible* object = nullptr;
+  VARIANT child;
+  VariantInit(&child);
+  if (FAILED(AccessibleObjectFromPoint(POINT{x, y}, &object, &child)) || object == nullptr) {
+    std::fprintf(stderr, "nothing at %ld,%ld\n", x, y);
+    return 1;
+  }
+  std::printf("at\tname=%s\n",
+              Name(*object, child.vt == VT_I4 ? child.lVal : CHILDID_SELF).c_str());
+  object->Release();
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -256,8 +273,13 @@ int main() {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   bool press = argc == 4 && std::wstring(argv[1]) == L"press";
   bool watch = argc == 4 && std::wstring(argv[1]) == L"watch";
+  if (argc == 4 && std::wstring(argv[1]) == L"at") {
+    CoInitialize(nullptr);
+    return At(std::wcstol(argv[2], nullptr, 10), std::wcstol(argv[3], nullptr, 10));
+  }
   if (!(argc == 3 && std::wstring(argv[1]) == L"list") && !press && !watch) {
-    std::fprintf(stderr, "usage: oleaccprobe list WINDOW | press WINDOW NAME | watch WINDOW S\n");
+    std::fprintf(stderr,
+                 "usage: oleaccprobe list WINDOW | press WINDOW NAME | watch WINDOW S | at X Y\n");
     return 2;
   }
   Search search{argv[2]};
