@@ -33,6 +33,7 @@ found_at() {
 }
 # Whether the program has told a watching screen reader of this event (tab-separated fields).
 told() { tr -d '\r' <"$out/events.txt" | grep -qxF "$(printf 'event\t%s' "$1")"; }
+told_like() { tr -d '\r' <"$out/events.txt" | grep -qP "^event\t$1\$"; }
 
 start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_main_window)
@@ -123,13 +124,13 @@ wait_until panel_gone || fail "the panel is still visible: $(accessible "$main_h
 value_is "$main_handle" 残り時間 "00:0[01]:[0-5][0-9]" ||
   fail "the remaining time reads '$(child_field "$main_handle" 残り時間 value)'"
 told_strip() {
-  tr -d '\r' <"$out/events.txt" | grep -qP '^event\tshow\tname=残り時間\tvalue=00:0[01]:[0-5]\d$' &&
+  told_like 'show\tname=残り時間\tvalue=00:0[01]:[0-5]\d' && told_like 'focus\tname=残り時間\t.*' &&
     told "show	name=停止	value=" && told "hide	name=開始	value="
 }
 wait_until told_strip || fail "the strip's showing is not told: $(cat "$out/events.txt")"
 [[ "$(found_at "$main" 60 10)" == 残り時間 && "$(found_at "$main" 165 20)" == 停止 ]] ||
   fail "on the strip a client finds '$(found_at "$main" 60 10)' and '$(found_at "$main" 165 20)'"
-pass "the strip's time and ■ visible, the panel hidden, and told so; the remaining time is a value"
+pass "the strip's time and ■ visible, the panel hidden, and told so, with the focus on the time"
 
 # The alarm: an alert named by its message, both ■ pressable, the first one focused.
 alarm=$(wait_window "$one_minute_alarm_title")
