@@ -97,6 +97,11 @@ for point in "105 10 分を上げる" "200 10 時計" "20 30 時の十の位"; d
 done
 pass "at a point a client finds the element drawn there"
 
+# The strip's ■ under the panel takes no press: it would start the countdown.
+press "$main_handle" 停止
+holds_for 1 title_is "$main" "$idle_title" || fail "a press on the covered ■ acted: $(window_title "$main")"
+pass "the covered ■ takes no press"
+
 # One press of the screen reader is one click: ▲ minute steps 09:05 to 09:06, and no further.
 press "$main_handle" 分を上げる
 wait_until cells_are "$main_handle" 0906 || fail "▲ minute by the screen reader: $(cells "$main_handle")"

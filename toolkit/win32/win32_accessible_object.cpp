@@ -77,8 +77,8 @@ LONG StateOf(const AccessibleNode& node) {
 AccessibleObject::AccessibleObject(TForm& form, HWND window, UINT press_message)
     : form_(&form), window_(window), press_message_(press_message) {}
 
-std::vector<const TControl*> AccessibleObject::Children() const {
-  std::vector<const TControl*> children;
+std::vector<TControl*> AccessibleObject::Children() const {
+  std::vector<TControl*> children;
   if (form_ == nullptr) return children;
   for (const auto& owned : form_->Elements()) {
     if (Exposed(*owned)) children.push_back(owned.get());
@@ -87,15 +87,15 @@ std::vector<const TControl*> AccessibleObject::Children() const {
 }
 
 LONG AccessibleObject::ChildId(const TControl* element) const {
-  std::vector<const TControl*> children = Children();
+  std::vector<TControl*> children = Children();
   auto found = std::find(children.begin(), children.end(), element);
   return found == children.end() ? CHILDID_SELF : static_cast<LONG>(found - children.begin()) + 1;
 }
 
 TControl* AccessibleObject::Element(LONG child) const {
-  std::vector<const TControl*> children = Children();
+  std::vector<TControl*> children = Children();
   if (child < 1 || child > static_cast<LONG>(children.size())) return nullptr;
-  return const_cast<TControl*>(children[static_cast<std::size_t>(child - 1)]);
+  return children[static_cast<std::size_t>(child - 1)];
 }
 
 HRESULT AccessibleObject::Node(const VARIANT& child, AccessibleNode& node) const {

@@ -73,7 +73,7 @@ class AccessibleObject final : public IAccessible {
   // The model's node of the child a client names, or an error for a number that names nothing
   // or a window that is gone.
   HRESULT Node(const VARIANT& child, AccessibleNode& node) const;
-  std::vector<const TControl*> Children() const;
+  std::vector<TControl*> Children() const;
 
   TForm* form_;
   HWND window_;
