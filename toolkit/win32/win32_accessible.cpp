@@ -70,7 +70,7 @@ LRESULT CALLBACK Win32Accessibility::Procedure(HWND hwnd, UINT message, WPARAM w
     return 0;
   }
   if (message == self.focus_message_) {
-    self.AnnounceFocus();
+    if (const TControl* focus = AccessibleFocus(self.form_)) self.NotifyFocus(focus);
     return 0;
   }
   if (message == self.press_message_) {
@@ -80,6 +80,8 @@ LRESULT CALLBACK Win32Accessibility::Procedure(HWND hwnd, UINT message, WPARAM w
     return 0;
   }
   LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+  // After an activation the system names the window as focused: the focus is told again where
+  // the model puts it, once the window's own procedure has put the keyboard focus.
   if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE) {
     PostMessageW(hwnd, self.focus_message_, 0, 0);
   }
@@ -90,11 +92,10 @@ void Win32Accessibility::Notify(DWORD event, const TControl* element) const {
   NotifyWinEvent(event, window_, OBJID_CLIENT, object_->ChildId(element));
 }
 
-void Win32Accessibility::AnnounceFocus() const {
-  const TControl* focus = AccessibleFocus(form_);
-  // A system control's own focus event names it already.
-  if (focus == nullptr || focus->HasNativeWindow() || GetActiveWindow() != window_) return;
-  Notify(EVENT_OBJECT_FOCUS, focus);
+void Win32Accessibility::NotifyFocus(const TControl* element) const {
+  // A system control's own focus event names it already; only the active window has the focus.
+  if ((element != nullptr && element->HasNativeWindow()) || GetActiveWindow() != window_) return;
+  Notify(EVENT_OBJECT_FOCUS, element);
 }
 
 void Win32Accessibility::Announce() {
@@ -123,9 +124,7 @@ void Win32Accessibility::Announce() {
         break;
       }
       case AccessibleEvent::Focus:
-        if (element == nullptr || !element->HasNativeWindow()) {
-          if (GetActiveWindow() == window_) Notify(EVENT_OBJECT_FOCUS, element);
-        }
+        NotifyFocus(element);
         break;
       case AccessibleEvent::Alert:
         Notify(EVENT_SYSTEM_ALERT, nullptr);

@@ -32,9 +32,7 @@ class Win32Accessibility {
  private:
   void Announce();
   void Notify(DWORD event, const TControl* element) const;
-  // After an activation the system names the window as focused: the focus is told again where
-  // the model puts it (a drawn element the system knows nothing of).
-  void AnnounceFocus() const;
+  void NotifyFocus(const TControl* element) const;
 
   TForm& form_;
   HWND window_;
