@@ -103,6 +103,49 @@ const TControl* AccessibleFocus(const TForm& form) {
   return nullptr;
 }
 
+TRect AccessibleBounds(const TControl& element) {
+  auto in_form = [](const TControl& e) {
+    TRect r = e.BoundsRect();
+    for (const TControl* c = e.Parent(); c != nullptr; c = c->Parent()) {
+      r.left += c->Left();
+      r.top += c->Top();
+    }
+    return r;
+  };
+  TRect bounds = in_form(element);
+  for (const TControl* part : element.AccessibleValueParts()) {
+    TRect r = in_form(*part);
+    int right = std::max(bounds.left + bounds.width, r.left + r.width);
+    int bottom = std::max(bounds.top + bounds.height, r.top + r.height);
+    bounds.left = std::min(bounds.left, r.left);
+    bounds.top = std::min(bounds.top, r.top);
+    bounds.width = right - bounds.left;
+    bounds.height = bottom - bounds.top;
+  }
+  return bounds;
+}
+
+const TControl* AccessibleAt(const TForm& form, int x, int y) {
+  for (const TControl* c = form.ControlAt(x, y); c != nullptr; c = c->Parent()) {
+    if (Exposed(*c) && Showing(*c)) return c;
+    for (const auto& owned : form.Elements()) {
+      const auto& parts = owned->AccessibleValueParts();
+      if (Exposed(*owned) && Showing(*owned) &&
+          std::find(parts.begin(), parts.end(), c) != parts.end()) {
+        return owned.get();
+      }
+    }
+  }
+  // Something unnamed drawn over a named element (the mark beside the strip's time).
+  const TControl* found = nullptr;
+  for (const auto& owned : form.Elements()) {
+    if (Exposed(*owned) && Showing(*owned) && AccessibleBounds(*owned).Contains(x, y)) {
+      found = owned.get();
+    }
+  }
+  return found;
+}
+
 AccessibleNode AccessibleNodeOf(const TControl& element) {
   AccessibleNode node;
   node.element = &element;

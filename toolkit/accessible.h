@@ -60,6 +60,13 @@ bool Showing(const TControl& element);
 // a showing element, else the first showing element that can be pressed or reads out a value
 // (the strip's remaining time while counting, an alarm's first stop button). Null while hidden.
 const TControl* AccessibleFocus(const TForm& form);
+// Where the element is, in its form's client coordinates: the texts read out as its value lie
+// inside (the clock display's two labels, the strip's time).
+TRect AccessibleBounds(const TControl& element);
+// The showing exposed element at a point of the form's client area: the element under it, or the
+// one that reads it out, or its nearest exposed container, or the named element it is drawn over.
+// Null for the bare form.
+const TControl* AccessibleAt(const TForm& form, int x, int y);
 // A screen reader's press: exactly one click, and only on an element that shows and takes
 // input. Returns whether it clicked.
 bool AccessiblePress(TControl& element);

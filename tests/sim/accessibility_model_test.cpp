@@ -169,5 +169,36 @@ TEST_F(AccessibilityModelTest, OnePressIsOneClickAndNothingHiddenTakesOne) {
   EXPECT_EQ(Cells(), "0001");
 }
 
+// Where a client finds each element: a point names the element drawn there, or the one that
+// reads it out (the clock's seconds, the strip's digits and its mark), never one under the panel.
+TEST_F(AccessibilityModelTest, APointNamesTheElementAClientFindsThere) {
+  Launch(At(2024, 1, 1, 6, 59, 30, 0));
+  TForm1& f = form1();
+  auto name_at = [&](int x, int y) {
+    const TControl* element = AccessibleAt(f, x, y);
+    return element != nullptr ? element->AccessibleName() : std::string("(form)");
+  };
+  struct Case {
+    int x, y;
+    const char* name;
+  };
+  const Case idle[] = {{40, 5, "時を上げる"},
+                       {140, 10, "時計"},
+                       {200, 10, "時計"},  // the seconds
+                       {20, 30, "時の十の位"},
+                       {1, 30, "(form)"}};  // the bare panel, over the covered strip
+  for (const Case& c : idle) EXPECT_EQ(name_at(c.x, c.y), c.name) << c.x << "," << c.y;
+  TRect clock = AccessibleBounds(*f.Label2);
+  EXPECT_EQ(clock, (TRect{126, 4, 90, 19}));  // both labels of the clock display
+
+  StartCountdown(Mode::Duration, 0, 5);
+  const Case strip[] = {{12, 10, "残り時間"},  // the mark beside the time
+                        {60, 10, "残り時間"},
+                        {120, 10, "残り時間"},
+                        {160, 20, "停止"},
+                        {50, 33, "残り時間の割合"}};
+  for (const Case& c : strip) EXPECT_EQ(name_at(c.x, c.y), c.name) << c.x << "," << c.y;
+}
+
 }  // namespace
 }  // namespace kirametoro

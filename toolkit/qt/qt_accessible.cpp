@@ -52,10 +52,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QRect RectOf(const TControl& element) {
-  return QRect(element.Left(), element.Top(), element.Width(), element.Height());
-}
-
 // A value (the clock display's time, the remaining time) is the element's text: Qt's value
 // interface carries numbers only, and a client reads and hears a changed text.
 class DrawnElementAccessible : public QAccessibleInterface,
@@ -108,14 +104,12 @@ class DrawnElementAccessible : public QAccessibleInterface,
     return state;
   }
 
-  // On the screen; an element read out with others covers them too (the clock's two labels).
+  // On the screen: the form's client area is the top-level widget's.
   QRect rect() const override {
     if (!container_) return {};
-    QRect local = RectOf(element_);
-    for (const TControl* part : element_.AccessibleValueParts()) {
-      if (part->Parent() == element_.Parent()) local |= RectOf(*part);
-    }
-    return QRect(container_->mapToGlobal(local.topLeft()), local.size());
+    TRect bounds = AccessibleBounds(element_);
+    return QRect(container_->window()->mapToGlobal(QPoint(bounds.left, bounds.top)),
+                 QSize(bounds.width, bounds.height));
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {

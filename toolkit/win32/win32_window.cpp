@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -43,6 +44,7 @@ Win32Window::Win32Window(Win32Platform& platform, TForm& form, const TCreatePara
   hints_ =
       std::make_unique<Win32Hints>(top_, platform.Instance(), platform.Gdi().Font(form.Font()));
   CreateElements();
+  accessible_ = std::make_unique<Win32Accessibility>(form, top_);
   platform_.WindowCreated(*this);
   ready_ = true;
 }
@@ -188,12 +190,14 @@ void Win32Window::ShowWindow() {
   platform_.WindowShown(*this);
   ::ShowWindow(top_, SW_SHOW);
   SetForegroundWindow(top_);
+  accessible_->Schedule();
 }
 
 void Win32Window::HideWindow() {
   ::ShowWindow(top_, SW_HIDE);
   SetHovered(nullptr);
   platform_.WindowHidden(*this);
+  accessible_->Schedule();
 }
 
 void Win32Window::PlaceInTopmostLayer() {
@@ -216,6 +220,7 @@ void Win32Window::WindowMoved() {
 }
 
 void Win32Window::Changed(const TControl* element, Property property) {
+  accessible_->Schedule();
   if (element != nullptr) {
     if (element->HasNativeWindow()) {
       ApplyNative(*element, property);

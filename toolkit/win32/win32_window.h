@@ -19,6 +19,7 @@ namespace kirametoro {
 
 class Win32Platform;
 class Win32Hints;
+class Win32Accessibility;
 
 class Win32Window : public NativeWindow {
  public:
@@ -108,6 +109,7 @@ class Win32Window : public NativeWindow {
   std::unordered_map<const TControl*, HWND> handles_;  // panels and system controls
   std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
   std::unique_ptr<Win32Hints> hints_;
+  std::unique_ptr<Win32Accessibility> accessible_;
   std::wstring hint_text_;  // the text handed to the tooltip until it asks again
   bool ready_ = false;      // every child exists
   int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves

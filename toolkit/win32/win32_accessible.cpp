@@ -1,0 +1,136 @@
+#include "toolkit/win32/win32_accessible.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <oleacc.h>
+
+#include <string_view>
+
+#include "toolkit/win32/win32_accessible_object.h"
+#include "toolkit/win32/win32_window_class.h"
+
+namespace kirametoro {
+
+namespace {
+
+// A client that looks for what lies at a point asks the window there: over a panel, that is the
+// panel, whose drawn elements only the form's object knows.
+BOOL CALLBACK HookPanel(HWND child, LPARAM self) {
+  wchar_t class_name[32] = {};
+  GetClassNameW(child, class_name, 32);
+  if (std::wstring_view(class_name) == kPanelClass) {
+    SetWindowSubclass(child, &Win32Accessibility::Procedure, 1, static_cast<DWORD_PTR>(self));
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK UnhookPanel(HWND child, LPARAM /*self*/) {
+  RemoveWindowSubclass(child, &Win32Accessibility::Procedure, 1);
+  return TRUE;
+}
+
+}  // namespace
+
+Win32Accessibility::Win32Accessibility(TForm& form, HWND window)
+    : form_(form),
+      window_(window),
+      announce_message_(RegisterWindowMessageW(L"KirametoroAccessibleAnnounce")),
+      focus_message_(RegisterWindowMessageW(L"KirametoroAccessibleFocus")),
+      press_message_(RegisterWindowMessageW(L"KirametoroAccessiblePress")) {
+  // Handing an object to another process marshals it through COM.
+  com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  object_ = new AccessibleObject(form, window, press_message_);
+  SetWindowSubclass(window_, &Win32Accessibility::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+  EnumChildWindows(window_, &HookPanel, reinterpret_cast<LPARAM>(this));
+}
+
+Win32Accessibility::~Win32Accessibility() {
+  if (IsWindow(window_) != FALSE) EnumChildWindows(window_, &UnhookPanel, 0);
+  RemoveWindowSubclass(window_, &Win32Accessibility::Procedure, 1);
+  object_->Disconnect();
+  object_->Release();
+  if (com_) CoUninitialize();
+}
+
+void Win32Accessibility::Schedule() {
+  if (pending_) return;
+  pending_ = PostMessageW(window_, announce_message_, 0, 0) != FALSE;
+}
+
+LRESULT CALLBACK Win32Accessibility::Procedure(HWND hwnd, UINT message, WPARAM wparam,
+                                               LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR data) {
+  auto& self = *reinterpret_cast<Win32Accessibility*>(data);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Accessibility::Procedure, 1);
+  if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
+    return LresultFromObject(__uuidof(IAccessible), wparam, self.object_);
+  }
+  if (message == self.announce_message_) {
+    self.pending_ = false;
+    self.Announce();
+    return 0;
+  }
+  if (message == self.focus_message_) {
+    if (const TControl* focus = AccessibleFocus(self.form_)) self.NotifyFocus(focus);
+    return 0;
+  }
+  if (message == self.press_message_) {
+    if (TControl* element = self.object_->Element(static_cast<LONG>(lparam))) {
+      AccessiblePress(*element);
+    }
+    return 0;
+  }
+  LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+  // After an activation the system names the window as focused: the focus is told again where
+  // the model puts it, once the window's own procedure has put the keyboard focus.
+  if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE) {
+    PostMessageW(hwnd, self.focus_message_, 0, 0);
+  }
+  return result;
+}
+
+void Win32Accessibility::Notify(DWORD event, const TControl* element) const {
+  NotifyWinEvent(event, window_, OBJID_CLIENT, object_->ChildId(element));
+}
+
+void Win32Accessibility::NotifyFocus(const TControl* element) const {
+  // A system control's own focus event names it already; only the active window has the focus.
+  if ((element != nullptr && element->HasNativeWindow()) || GetActiveWindow() != window_) return;
+  Notify(EVENT_OBJECT_FOCUS, element);
+}
+
+void Win32Accessibility::Announce() {
+  for (const AccessibleChange& change : tracker_.Update(form_)) {
+    const TControl* element = change.element;
+    switch (change.event) {
+      case AccessibleEvent::NameChanged:
+        // A window's title is its name: the system tells of it already.
+        if (element != nullptr) Notify(EVENT_OBJECT_NAMECHANGE, element);
+        break;
+      case AccessibleEvent::DescriptionChanged:
+        Notify(EVENT_OBJECT_DESCRIPTIONCHANGE, element);
+        break;
+      case AccessibleEvent::ValueChanged:
+        Notify(EVENT_OBJECT_VALUECHANGE, element);
+        break;
+      case AccessibleEvent::StateChanged: {
+        // A window's showing is the system's own; an element's is ours (covered, or a hidden
+        // container).
+        if (change.changed.showing && element != nullptr) {
+          Notify(Showing(*element) ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, element);
+        }
+        AccessibleStates rest = change.changed;
+        rest.showing = false;
+        if (rest != AccessibleStates{}) Notify(EVENT_OBJECT_STATECHANGE, element);
+        break;
+      }
+      case AccessibleEvent::Focus:
+        NotifyFocus(element);
+        break;
+      case AccessibleEvent::Alert:
+        Notify(EVENT_SYSTEM_ALERT, nullptr);
+        break;
+    }
+  }
+}
+
+}  // namespace kirametoro
