@@ -180,22 +180,23 @@ HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
   return S_FALSE;
 }
 
-HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name) {
+HRESULT AccessibleObject::NodeText(const VARIANT& child, std::string AccessibleNode::*text,
+                                   BSTR* out) const {
   AccessibleNode node;
   if (HRESULT result = Node(child, node); FAILED(result)) return result;
-  return Text(node.name, name);
+  return Text(node.*text, out);
+}
+
+HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name) {
+  return NodeText(child, &AccessibleNode::name, name);
 }
 
 HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value) {
-  AccessibleNode node;
-  if (HRESULT result = Node(child, node); FAILED(result)) return result;
-  return Text(node.value, value);
+  return NodeText(child, &AccessibleNode::value, value);
 }
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description) {
-  AccessibleNode node;
-  if (HRESULT result = Node(child, node); FAILED(result)) return result;
-  return Text(node.description, description);
+  return NodeText(child, &AccessibleNode::description, description);
 }
 
 HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role) {

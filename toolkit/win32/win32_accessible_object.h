@@ -73,6 +73,8 @@ class AccessibleObject final : public IAccessible {
   // The model's node of the child a client names, or an error for a number that names nothing
   // or a window that is gone.
   HRESULT Node(const VARIANT& child, AccessibleNode& node) const;
+  // One of the node's texts, as a client asks for it.
+  HRESULT NodeText(const VARIANT& child, std::string AccessibleNode::*text, BSTR* out) const;
   std::vector<TControl*> Children() const;
 
   TForm* form_;
