@@ -123,6 +123,13 @@ class TControl : public TObject {
 
  protected:
   void Changed(Property property);
+  // Stores a property's new value and reports the change; returns whether there was one.
+  template <class T, class V>
+  bool Set(T& field, V&& value, Property property) {
+    if (!Assign(field, std::forward<V>(value))) return false;
+    Changed(property);
+    return true;
+  }
   // The element's own font changed (after it is reported).
   virtual void FontChanged() {}
   // Brings a size that follows the content up to date; called before every read of the bounds.

@@ -194,6 +194,13 @@ class TForm : public TObject {
   }
 
  private:
+  // Stores one of the form's own properties and reports the change; returns whether there was one.
+  template <class T, class V>
+  bool Set(T& field, V&& value, Property property) {
+    if (!Assign(field, std::forward<V>(value))) return false;
+    ElementChanged(nullptr, property);
+    return true;
+  }
   TCreateParams BuildCreateParams();
   void RecreateWindow();
   void DoShow();
