@@ -86,10 +86,6 @@ void TForm::Centre() {
   SetTop(std::max(0, (screen.height - Height()) / 2));
 }
 
-void TForm::ElementChanged(const TControl* element, Property property) {
-  if (native_) native_->Changed(element, property);
-}
-
 TCreateParams TForm::BuildCreateParams() {
   TCreateParams params;
   params.caption = caption_;

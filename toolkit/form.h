@@ -169,7 +169,8 @@ class TForm : public TObject {
   // The user asked to minimise the window (its title bar's button): the application minimises,
   // since its forms have no taskbar entries of their own.
   void UserMinimize();
-  // The element or form property changed; forwarded to the native window.
+  // The element's property, or the form's (element null), changed: the native window hears what
+  // that means to it (form_changes.cpp).
   void ElementChanged(const TControl* element, Property property);
 
  protected:

@@ -36,8 +36,29 @@ class NativeWindow {
   virtual void StartSystemMove() = 0;
   // The border drawn around the client area with the current style.
   virtual TFrameExtents FrameExtents() const = 0;
-  // Something of the form (element null) or of one of its elements changed.
-  virtual void Changed(const TControl* element, Property property) = 0;
+
+  // --- Changes, as the toolkit routes them (form_changes.cpp). Each brings one thing on the
+  // screen up to date with the form or element it names; the values are read from them. ---
+  // The form's caption, outer bounds, colour, or whether it takes input.
+  virtual void ApplyFormCaption() = 0;
+  virtual void ApplyFormBounds() = 0;
+  virtual void ApplyFormColor() = 0;
+  virtual void ApplyFormEnabled() = 0;
+  // The keyboard focus goes where the form has it (TForm::Focused).
+  virtual void ApplyFocus() = 0;
+  // Every element looks again (a font, or whether the form takes input, changed).
+  virtual void RefreshAll() = 0;
+  // A property of an element with a native window changed; only the properties such an element
+  // has come here.
+  virtual void MirrorNative(const TControl& element, Property property) = 0;
+  // A drawn element is painted again, where it was and where it is now.
+  virtual void RepaintDrawn(const TControl& element) = 0;
+  // A drawn element moved or changed size; it is painted again right after.
+  virtual void DrawnMoved(const TControl& element) = 0;
+  // The cursor a drawn element asks for changed.
+  virtual void DrawnCursorChanged(const TControl& element) = 0;
+  // Something a screen reader reads of the form may have changed.
+  virtual void AccessibleChanged() = 0;
 };
 
 class Platform {

@@ -281,9 +281,6 @@ void PanelWidget::Mirror(Property property) {
       update();  // the bevel is painted, not a property
       break;
     }
-    case Property::Font:
-      Host().RefreshAll();  // the panel's children may take its font
-      break;
     case Property::Hint:
       ApplyAccessibleText(*this, panel_);  // the hints of its children are resolved per point
       break;

@@ -69,15 +69,27 @@ class SimulatedWindow : public NativeWindow {
     frame_reported_ = true;
     form_.NativeFrameChanged();
   }
-  void Changed(const TControl* /*element*/, Property /*property*/) override {
-    platform_.now_ms_ += repaint_cost_ms;
-  }
+  // Each change that shows on the screen costs a repaint; a hint shows only as the pointer
+  // rests, and a screen reader is no repaint.
+  void ApplyFormCaption() override { Repaint(); }
+  void ApplyFormBounds() override { Repaint(); }
+  void ApplyFormColor() override { Repaint(); }
+  void ApplyFormEnabled() override {}  // the form's elements are refreshed next
+  void ApplyFocus() override { Repaint(); }
+  void RefreshAll() override { Repaint(); }
+  void MirrorNative(const TControl& /*element*/, Property /*property*/) override { Repaint(); }
+  void RepaintDrawn(const TControl& /*element*/) override { Repaint(); }
+  void DrawnMoved(const TControl& /*element*/) override {}  // repainted next
+  void DrawnCursorChanged(const TControl& /*element*/) override { Repaint(); }
+  void AccessibleChanged() override {}
 
   const TForm& form() const { return form_; }
   const SimulatedWindowRecord& record() const { return record_; }
   std::int64_t repaint_cost_ms = 0;
 
  private:
+  void Repaint() { platform_.now_ms_ += repaint_cost_ms; }
+
   SimulatedPlatform& platform_;
   TForm& form_;
   SimulatedWindowRecord record_;

@@ -215,44 +215,19 @@ void Win32Window::WindowMoved() {
   if (r.left != form_.Left() || r.top != form_.Top()) form_.NativeMoved(r.left, r.top);
 }
 
-void Win32Window::Changed(const TControl* element, Property property) {
-  if (element != nullptr) {
-    if (element->HasNativeWindow()) {
-      ApplyNative(*element, property);
-    } else if (property == Property::Bounds) {
-      hints_->MoveDrawn(HandleOf(element->Parent()), ToolId(form_, *element), RectOf(*element));
-      RefreshDrawn(element);
-    } else if (property != Property::Hint && property != Property::Cursor) {
-      RefreshDrawn(element);  // the cursor is looked up as the pointer moves
-    }
-    return;
-  }
-  switch (property) {
-    case Property::Caption:
-      SetWindowTextW(top_, Widen(form_.Caption()).c_str());
-      break;
-    case Property::Bounds:
-      ApplyFormBounds();
-      break;
-    case Property::Color:
-      InvalidateRect(top_, nullptr, FALSE);
-      break;
-    case Property::Enabled:
-      EnableWindow(top_, form_.Enabled());
-      RefreshAll();  // hover and pressed looks follow whether the form takes input
-      break;
-    case Property::Font:
-      RefreshAll();
-      break;
-    case Property::Focus:
-      ApplyFocus();
-      break;
-    default:
-      break;
-  }
+void Win32Window::ApplyFormCaption() { SetWindowTextW(top_, Widen(form_.Caption()).c_str()); }
+
+void Win32Window::ApplyFormColor() { InvalidateRect(top_, nullptr, FALSE); }
+
+void Win32Window::ApplyFormEnabled() { EnableWindow(top_, form_.Enabled()); }
+
+void Win32Window::RepaintDrawn(const TControl& element) { RefreshDrawn(&element); }
+
+void Win32Window::DrawnMoved(const TControl& element) {
+  hints_->MoveDrawn(HandleOf(element.Parent()), ToolId(form_, element), RectOf(element));
 }
 
-void Win32Window::ApplyNative(const TControl& element, Property property) {
+void Win32Window::MirrorNative(const TControl& element, Property property) {
   HWND hwnd = HandleOf(&element);
   if (hwnd == top_) return;
   switch (property) {
@@ -272,12 +247,8 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     case Property::Font:
-      if (element.Kind() == ControlKind::Panel) {
-        RefreshAll();  // the panel's children may take its font
-      } else {
-        SendMessageW(hwnd, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())), TRUE);
-      }
+      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())),
+                   TRUE);
       break;
     case Property::Text:
       if (const auto* edit = dynamic_cast<const TEdit*>(&element))
@@ -307,15 +278,8 @@ void Win32Window::ApplyNative(const TControl& element, Property property) {
       if (const auto* bar = dynamic_cast<const TProgressBar*>(&element))
         ApplyProgress(hwnd, *bar, property);
       break;
-    case Property::Hint:    // asked for as the tip shows
-    case Property::Cursor:  // looked up as the pointer moves
-    case Property::Alignment:
-    case Property::Flat:
-    case Property::Glyph:
-    case Property::BevelShape:
-      break;  // properties of drawn elements
-    case Property::Focus:
-      break;  // the form's
+    default:
+      break;  // the hint is asked for as the tip shows, the cursor looked up as the pointer moves
   }
 }
 

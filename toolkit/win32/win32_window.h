@@ -38,7 +38,18 @@ class Win32Window : public NativeWindow {
   void SetModal(bool /*modal*/) override {}
   void StartSystemMove() override;
   TFrameExtents FrameExtents() const override;
-  void Changed(const TControl* element, Property property) override;
+  void ApplyFormCaption() override;
+  void ApplyFormBounds() override;
+  void ApplyFormColor() override;
+  void ApplyFormEnabled() override;
+  void ApplyFocus() override;  // win32_keys.cpp
+  void RefreshAll() override;  // win32_paint.cpp
+  void MirrorNative(const TControl& element, Property property) override;
+  void RepaintDrawn(const TControl& element) override;
+  void DrawnMoved(const TControl& element) override;
+  // The cursor is looked up as the pointer moves.
+  void DrawnCursorChanged(const TControl& /*element*/) override {}
+  void AccessibleChanged() override {}
 
   HWND Handle() const { return top_; }
   TForm& Form() const { return form_; }
@@ -63,8 +74,6 @@ class Win32Window : public NativeWindow {
   void CreateElements();
   HWND CreateChild(TControl& element, HWND parent, Link* link);
   RECT OuterRect() const;
-  void ApplyFormBounds();
-  void ApplyNative(const TControl& element, Property property);
   void ApplyProgress(HWND bar, const TProgressBar& progress, Property property);
   HWND HandleOf(const TControl* element) const;  // the form's window for null
   TControl* ElementOfHandle(HWND hwnd) const;
@@ -88,13 +97,11 @@ class Win32Window : public NativeWindow {
   // --- Keyboard (win32_keys.cpp) ---
   // A key message the form took: the window leaves it alone.
   bool KeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void ApplyFocus();
 
   // --- Painting (win32_paint.cpp) ---
   void Paint(HWND hwnd, const TControl* container);
   ButtonLook LookOf(const TControl& element) const;
   void RefreshDrawn(const TControl* element);
-  void RefreshAll();
 
   Win32Platform& platform_;
   TForm& form_;
