@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "toolkit/native_kinds.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -85,50 +86,46 @@ HWND Win32Window::CreateChild(TControl& element, HWND parent, Link* link) {
   int w = r.right - r.left;
   int h = r.bottom - r.top;
   HINSTANCE instance = platform_.Instance();
-  switch (element.Kind()) {
-    case ControlKind::Panel:
-      return CreateWindowExW(0, kPanelClass, L"", child | WS_CLIPCHILDREN, r.left, r.top, w, h,
-                             parent, nullptr, instance, link);
-    case ControlKind::Edit: {
-      auto& edit = static_cast<TEdit&>(element);
-      // A flat 1-pixel border: WS_BORDER, not the sunken client edge.
-      DWORD style = child | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
-      if (edit.ReadOnly()) style |= ES_READONLY;
-      if (edit.TabStop()) style |= WS_TABSTOP;
-      HWND box = CreateWindowExW(0, WC_EDITW, Widen(edit.Text()).c_str(), style, r.left, r.top, w,
-                                 h, parent, nullptr, instance, nullptr);
-      SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-      return box;
-    }
-    case ControlKind::RadioButton: {
-      auto& radio = static_cast<TRadioButton&>(element);
-      // BS_RADIOBUTTON, not the automatic kind: the form checks and unchecks, by its own rules.
-      DWORD style = child | BS_RADIOBUTTON;
-      if (radio.TabStop()) style |= WS_TABSTOP;
-      HWND button = CreateWindowExW(0, WC_BUTTONW, Widen(radio.Caption()).c_str(), style, r.left,
-                                    r.top, w, h, parent, nullptr, instance, nullptr);
-      SendMessageW(button, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-      return button;
-    }
-    case ControlKind::ProgressBar: {
-      auto& progress = static_cast<TProgressBar&>(element);
-      // The sunken edge the classic control has; not every version of it adds the edge itself.
-      HWND bar = CreateWindowExW(WS_EX_STATICEDGE, PROGRESS_CLASSW, L"", child, r.left, r.top, w, h,
-                                 parent, nullptr, instance, nullptr);
-      // A themed bar ignores the colours: draw it the classic way. No visual style has a class
-      // named " " (an empty name would mean the default class list to some systems).
-      SetWindowTheme(bar, L" ", L" ");
-      ApplyProgress(bar, progress, Property::Progress);
-      ApplyProgress(bar, progress, Property::BarColors);
-      return bar;
-    }
-    case ControlKind::Label:
-    case ControlKind::SpeedButton:
-    case ControlKind::Bevel:
-    case ControlKind::Shape:
-      break;
-  }
-  return nullptr;
+  return VisitNative(
+      element,
+      Overloaded{
+          [&](TPanel& /*panel*/) {
+            return CreateWindowExW(0, kPanelClass, L"", child | WS_CLIPCHILDREN, r.left, r.top, w,
+                                   h, parent, nullptr, instance, link);
+          },
+          [&](TEdit& edit) {
+            // A flat 1-pixel border: WS_BORDER, not the sunken client edge.
+            DWORD style = child | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
+            if (edit.ReadOnly()) style |= ES_READONLY;
+            if (edit.TabStop()) style |= WS_TABSTOP;
+            HWND box = CreateWindowExW(0, WC_EDITW, Widen(edit.Text()).c_str(), style, r.left,
+                                       r.top, w, h, parent, nullptr, instance, nullptr);
+            SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+            return box;
+          },
+          [&](TRadioButton& radio) {
+            // BS_RADIOBUTTON, not the automatic kind: the form checks and unchecks, by its own
+            // rules.
+            DWORD style = child | BS_RADIOBUTTON;
+            if (radio.TabStop()) style |= WS_TABSTOP;
+            HWND button = CreateWindowExW(0, WC_BUTTONW, Widen(radio.Caption()).c_str(), style,
+                                          r.left, r.top, w, h, parent, nullptr, instance, nullptr);
+            SendMessageW(button, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+            return button;
+          },
+          [&](TProgressBar& progress) {
+            // The sunken edge the classic control has; not every version of it adds the edge
+            // itself.
+            HWND bar = CreateWindowExW(WS_EX_STATICEDGE, PROGRESS_CLASSW, L"", child, r.left, r.top,
+                                       w, h, parent, nullptr, instance, nullptr);
+            // A themed bar ignores the colours: draw it the classic way. No visual style has a
+            // class named " " (an empty name would mean the default class list to some systems).
+            SetWindowTheme(bar, L" ", L" ");
+            ApplyProgress(bar, progress, Property::Progress);
+            ApplyProgress(bar, progress, Property::BarColors);
+            return bar;
+          },
+      });
 }
 
 HWND Win32Window::HandleOf(const TControl* element) const {
