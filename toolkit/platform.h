@@ -73,14 +73,15 @@ class Platform {
   // The timers of the loop: the toolkit's queue, on the platform's clocks and wake-up.
   virtual TimerQueue& Timers() = 0;
 
+  // --- The message loop; its rules are the toolkit's (platform.cpp) ---
   // Dispatches every message waiting for the thread, then returns.
-  virtual void ProcessMessages() = 0;
+  void ProcessMessages() { DispatchWaiting(); }
   // Dispatches messages, waiting while there is none, until `done` holds or a quit was posted.
   // `done` is checked after every message; loops may nest.
-  virtual void RunUntil(const std::function<bool()>& done) = 0;
+  void RunUntil(const std::function<bool()>& done);
   // Marks the application as ending: every loop returns, outermost included.
-  virtual void PostQuit() = 0;
-  virtual bool QuitPosted() const = 0;
+  void PostQuit();
+  bool QuitPosted() const { return quit_posted_; }
 
   virtual TSize PrimaryScreenSize() = 0;
   // The size a line of text takes in the font: its advance width and the font's line height.
@@ -91,6 +92,21 @@ class Platform {
   // The application was minimised (true) or restored: the taskbar entry shows it so. The
   // toolkit hides and shows the forms' windows itself.
   virtual void SetApplicationMinimized(bool minimized) = 0;
+
+ protected:
+  // Dispatches the messages waiting now, stopping early once a quit is posted.
+  virtual void DispatchWaiting() = 0;
+  // Waits for a message, then dispatches it (and what came with it). `outermost`: no handler is
+  // on the stack, the program's main loop.
+  virtual void WaitAndDispatch(bool outermost) = 0;
+  // A loop waiting for messages must wake to see a quit posted.
+  virtual void WakeUp() = 0;
+  // The window system itself asked the program to end.
+  void QuitReceived() { quit_posted_ = true; }
+
+ private:
+  bool quit_posted_ = false;
+  int run_depth_ = 0;
 };
 
 }  // namespace kirametoro

@@ -109,7 +109,7 @@ SimulatedPlatform::SimulatedPlatform(ClockReading start, TOsVersion version)
 
 SimulatedPlatform::~SimulatedPlatform() {
   if (program_thread_.joinable()) {
-    quit_posted_ = true;
+    PostQuit();
     while (!finished_) HandOverAndWait();
     program_thread_.join();
   }
@@ -159,7 +159,7 @@ void SimulatedPlatform::HandOverAndWait() {
     turn_changed_.wait(lock, [this] { return !program_turn_; });
   }
   // A program that died of an exception fails the test that drove it (not the destructor).
-  if (failure_ && !quit_posted_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  if (failure_ && !QuitPosted()) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void SimulatedPlatform::YieldToTest() {
@@ -205,15 +205,13 @@ void SimulatedPlatform::WaitForMessage() {
   YieldToTest();
 }
 
-void SimulatedPlatform::ProcessMessages() {
-  while (!quit_posted_ && DispatchOne()) {
+void SimulatedPlatform::DispatchWaiting() {
+  while (!QuitPosted() && DispatchOne()) {
   }
 }
 
-void SimulatedPlatform::RunUntil(const std::function<bool()>& done) {
-  while (!quit_posted_ && !done()) {
-    if (!DispatchOne()) WaitForMessage();
-  }
+void SimulatedPlatform::WaitAndDispatch(bool /*outermost*/) {
+  if (!DispatchOne()) WaitForMessage();
 }
 
 // ---- Test side ----

@@ -136,10 +136,6 @@ class SimulatedPlatform : public Platform, private TimerHost {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override { return timers_; }
-  void ProcessMessages() override;
-  void RunUntil(const std::function<bool()>& done) override;
-  void PostQuit() override { quit_posted_ = true; }
-  bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override { return kScreen; }
   // Lines laid out by the painter's rules in faces of a fixed metric (SimTextMeasure): a
   // character of the ASCII range is half the font size wide (rounded up), any other one the font
@@ -159,6 +155,11 @@ class SimulatedPlatform : public Platform, private TimerHost {
   int WallClockMillisecond() override { return LocalTime().time.millisecond; }
   void WakeAt(std::optional<std::int64_t> due_ms) override;
 
+  // ---- Message loop ----
+  void DispatchWaiting() override;
+  void WaitAndDispatch(bool outermost) override;
+  void WakeUp() override {}  // the program waits only by handing the turn to the test
+
   // Program side.
   bool DispatchOne();
   void WaitForMessage();
@@ -177,7 +178,6 @@ class SimulatedPlatform : public Platform, private TimerHost {
   std::int64_t local_shift_ms_ = 0;
   TOsVersion version_;
   std::vector<std::string> measured_texts_;
-  bool quit_posted_ = false;
   std::string application_title_;
   bool application_minimized_ = false;
   std::function<std::int64_t()> lateness_;
