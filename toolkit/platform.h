@@ -20,6 +20,9 @@ class TForm;
 // The native side of one form: a top-level window with the form's elements inside.
 class NativeWindow {
  public:
+  NativeWindow() = default;
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
   virtual ~NativeWindow() = default;
   // The border or the stay-on-top style changed: apply the new style. The window keeps its place
   // and stays shown if it was; the toolkit runs the form's show handler afterwards.
@@ -63,6 +66,9 @@ class NativeWindow {
 
 class Platform {
  public:
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
   virtual ~Platform() = default;
 
   // The local wall clock, read afresh on every call.

@@ -24,8 +24,6 @@ class QtPlatform : public Platform {
  public:
   QtPlatform();
   ~QtPlatform() override;
-  QtPlatform(const QtPlatform&) = delete;
-  QtPlatform& operator=(const QtPlatform&) = delete;
 
   ClockReading ReadLocalClock() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,

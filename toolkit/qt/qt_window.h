@@ -29,8 +29,6 @@ class QtWindow : public NativeWindow {
  public:
   QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& params);
   ~QtWindow() override;
-  QtWindow(const QtWindow&) = delete;
-  QtWindow& operator=(const QtWindow&) = delete;
 
   // --- NativeWindow ---
   void Rebuild(const TCreateParams& params) override;

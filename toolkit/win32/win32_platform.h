@@ -22,8 +22,6 @@ class Win32Platform : public Platform {
  public:
   explicit Win32Platform(HINSTANCE instance);
   ~Win32Platform() override;
-  Win32Platform(const Win32Platform&) = delete;
-  Win32Platform& operator=(const Win32Platform&) = delete;
 
   ClockReading ReadLocalClock() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,

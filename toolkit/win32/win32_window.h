@@ -24,8 +24,6 @@ class Win32Window : public NativeWindow {
  public:
   Win32Window(Win32Platform& platform, TForm& form, const TCreateParams& params);
   ~Win32Window() override;
-  Win32Window(const Win32Window&) = delete;
-  Win32Window& operator=(const Win32Window&) = delete;
 
   // --- NativeWindow ---
   void Rebuild(const TCreateParams& params) override;
