@@ -18,6 +18,7 @@
 namespace kirametoro {
 
 class Win32Platform;
+class Win32Controls;
 class Win32Hints;
 
 class Win32Window : public NativeWindow {
@@ -70,9 +71,7 @@ class Win32Window : public NativeWindow {
 
   // --- Creation and mirroring (win32_window.cpp) ---
   void CreateElements();
-  HWND CreateChild(TControl& element, HWND parent, Link* link);
   RECT OuterRect() const;
-  void ApplyProgress(HWND bar, const TProgressBar& progress, Property property);
   HWND HandleOf(const TControl* element) const;  // the form's window for null
   TControl* ElementOfHandle(HWND hwnd) const;
 
@@ -106,7 +105,7 @@ class Win32Window : public NativeWindow {
   TCreateParams params_;
   HWND top_ = nullptr;
   std::vector<std::unique_ptr<Link>> links_;
-  std::unordered_map<const TControl*, HWND> handles_;  // panels and system controls
+  std::unique_ptr<Win32Controls> controls_;            // panels and system controls
   std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
   std::unique_ptr<Win32Hints> hints_;
   std::wstring hint_text_;  // the text handed to the tooltip until it asks again
