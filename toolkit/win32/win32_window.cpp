@@ -36,6 +36,7 @@ Win32Window::Win32Window(Win32Platform& platform, TForm& form, const TCreatePara
       styles.style, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
       platform.ApplicationWindow(), nullptr, platform.Instance(), links_.back().get());
   controls_ = std::make_unique<Win32Controls>(platform, top_);
+  painting_ = std::make_unique<Win32Painting>(platform, form, *controls_);
   hints_ =
       std::make_unique<Win32Hints>(top_, platform.Instance(), platform.Gdi().Font(form.Font()));
   CreateElements();
@@ -73,6 +74,10 @@ void Win32Window::CreateElements() {
 HWND Win32Window::HandleOf(const TControl* element) const { return controls_->HandleOf(element); }
 
 TControl* Win32Window::ElementOfHandle(HWND hwnd) const { return controls_->ElementOf(hwnd); }
+
+void Win32Window::RefreshAll() {
+  RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
 
 void Win32Window::MirrorNative(const TControl& element, Property property) {
   controls_->Mirror(element, property);

@@ -8,18 +8,18 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
-#include "toolkit/win32/win32_drawing.h"
+#include "toolkit/win32/win32_paint.h"
 
 namespace kirametoro {
 
 class Win32Platform;
 class Win32Controls;
 class Win32Hints;
+class Win32Painting;
 
 class Win32Window : public NativeWindow {
  public:
@@ -42,7 +42,7 @@ class Win32Window : public NativeWindow {
   void ApplyFormColor() override;
   void ApplyFormEnabled() override;
   void ApplyFocus() override;  // win32_keys.cpp
-  void RefreshAll() override;  // win32_paint.cpp
+  void RefreshAll() override;
   void MirrorNative(const TControl& element, Property property) override;
   void RepaintDrawn(const TControl& element) override;
   void DrawnMoved(const TControl& element) override;
@@ -96,21 +96,19 @@ class Win32Window : public NativeWindow {
   bool KeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   // --- Painting (win32_paint.cpp) ---
-  void Paint(HWND hwnd, const TControl* container);
-  ButtonLook LookOf(const TControl& element) const;
-  void RefreshDrawn(const TControl* element);
+  void Paint(HWND hwnd, const TControl* container) { painting_->Paint(hwnd, container); }
+  void RefreshDrawn(const TControl* element) { painting_->RefreshDrawn(element); }
 
   Win32Platform& platform_;
   TForm& form_;
   TCreateParams params_;
   HWND top_ = nullptr;
   std::vector<std::unique_ptr<Link>> links_;
-  std::unique_ptr<Win32Controls> controls_;            // panels and system controls
-  std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
+  std::unique_ptr<Win32Controls> controls_;  // panels and system controls
+  std::unique_ptr<Win32Painting> painting_;
   std::unique_ptr<Win32Hints> hints_;
-  std::wstring hint_text_;  // the text handed to the tooltip until it asks again
-  bool ready_ = false;      // every child exists
-  int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves
+  bool ready_ = false;  // every child exists
+  int own_moves_ = 0;   // our own SetWindowPos calls: their moves are no user moves
 };
 
 }  // namespace kirametoro
