@@ -44,13 +44,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Set(bounds_, bounds, Property::Bounds);
 }
 
-void TControl::SetHint(std::string hint) {
-  Set(hint_, std::move(hint), Property::Hint);
-}
+void TControl::SetHint(std::string hint) { Set(hint_, std::move(hint), Property::Hint); }
 
-void TControl::SetShowHint(bool show) {
-  Set(show_hint_, show, Property::Hint);
-}
+void TControl::SetShowHint(bool show) { Set(show_hint_, show, Property::Hint); }
 
 void TControl::SetEnabled(bool enabled) {
   if (!Assign(enabled_, enabled)) return;
@@ -58,9 +54,7 @@ void TControl::SetEnabled(bool enabled) {
   Changed(Property::Enabled);
 }
 
-void TControl::SetVisible(bool visible) {
-  Set(visible_, visible, Property::Visible);
-}
+void TControl::SetVisible(bool visible) { Set(visible_, visible, Property::Visible); }
 
 const TFont& TControl::Font() const {
   if (font_) return *font_;
@@ -77,9 +71,7 @@ void TControl::SetFontColor(TColor color) {
   SetFont(std::move(font));
 }
 
-void TControl::SetCursor(TCursor cursor) {
-  Set(cursor_, cursor, Property::Cursor);
-}
+void TControl::SetCursor(TCursor cursor) { Set(cursor_, cursor, Property::Cursor); }
 
 TLabel::TLabel(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Label) {}
@@ -110,9 +102,7 @@ void TLabel::FitContent() const {
   SetFittedSize(size.width, size.height);
 }
 
-void TLabel::SetAlignment(TAlignment alignment) {
-  Set(alignment_, alignment, Property::Alignment);
-}
+void TLabel::SetAlignment(TAlignment alignment) { Set(alignment_, alignment, Property::Alignment); }
 
 TSpeedButton::TSpeedButton(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::SpeedButton) {}
@@ -121,24 +111,16 @@ void TSpeedButton::SetCaption(std::string caption) {
   Set(caption_, std::move(caption), Property::Caption);
 }
 
-void TSpeedButton::SetFlat(bool flat) {
-  Set(flat_, flat, Property::Flat);
-}
+void TSpeedButton::SetFlat(bool flat) { Set(flat_, flat, Property::Flat); }
 
-void TSpeedButton::SetGlyph(const Picture* glyph) {
-  Set(glyph_, glyph, Property::Glyph);
-}
+void TSpeedButton::SetGlyph(const Picture* glyph) { Set(glyph_, glyph, Property::Glyph); }
 
 TEdit::TEdit(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Edit) {}
 
-void TEdit::SetText(std::string text) {
-  Set(text_, std::move(text), Property::Text);
-}
+void TEdit::SetText(std::string text) { Set(text_, std::move(text), Property::Text); }
 
-void TEdit::SetColor(TColor color) {
-  Set(color_, color, Property::Color);
-}
+void TEdit::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
 TRadioButton::TRadioButton(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::RadioButton) {}
@@ -151,9 +133,7 @@ void TRadioButton::SetCheckedState(bool checked) {
   if (Set(checked_, checked, Property::Checked)) SetTabStop(checked);
 }
 
-void TRadioButton::SetTabStop(bool tab_stop) {
-  Set(tab_stop_, tab_stop, Property::TabStop);
-}
+void TRadioButton::SetTabStop(bool tab_stop) { Set(tab_stop_, tab_stop, Property::TabStop); }
 
 void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
   if (checked == checked_) return;
@@ -169,34 +149,24 @@ void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
 TPanel::TPanel(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Panel) {}
 
-void TPanel::SetColor(TColor color) {
-  Set(color_, color, Property::Color);
-}
+void TPanel::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
-void TPanel::SetBevelOuter(TPanelBevel bevel) {
-  Set(bevel_outer_, bevel, Property::BevelOuter);
-}
+void TPanel::SetBevelOuter(TPanelBevel bevel) { Set(bevel_outer_, bevel, Property::BevelOuter); }
 
 TBevel::TBevel(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Bevel) {}
 
-void TBevel::SetShape(TBevelShape shape) {
-  Set(shape_, shape, Property::BevelShape);
-}
+void TBevel::SetShape(TBevelShape shape) { Set(shape_, shape, Property::BevelShape); }
 
 TShape::TShape(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Shape) {}
 
-void TShape::SetBrushColor(TColor color) {
-  Set(brush_color_, color, Property::Color);
-}
+void TShape::SetBrushColor(TColor color) { Set(brush_color_, color, Property::Color); }
 
 TProgressBar::TProgressBar(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::ProgressBar) {}
 
-void TProgressBar::SetMax(std::int32_t max) {
-  Set(max_, max, Property::Progress);
-}
+void TProgressBar::SetMax(std::int32_t max) { Set(max_, max, Property::Progress); }
 
 void TProgressBar::SetPosition(std::int32_t position) {
   Set(position_, position, Property::Progress);
@@ -206,8 +176,6 @@ void TProgressBar::SetBackgroundColor(TColor color) {
   Set(background_color_, color, Property::BarColors);
 }
 
-void TProgressBar::SetBarColor(TColor color) {
-  Set(bar_color_, color, Property::BarColors);
-}
+void TProgressBar::SetBarColor(TColor color) { Set(bar_color_, color, Property::BarColors); }
 
 }  // namespace kirametoro

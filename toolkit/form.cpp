@@ -30,29 +30,17 @@ void TForm::SetFormStyle(TFormStyle style) {
   if (Assign(form_style_, style)) RecreateWindow();
 }
 
-void TForm::SetColor(TColor color) {
-  Set(color_, color, Property::Color);
-}
+void TForm::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
-void TForm::SetFont(TFont font) {
-  Set(font_, std::move(font), Property::Font);
-}
+void TForm::SetFont(TFont font) { Set(font_, std::move(font), Property::Font); }
 
-void TForm::SetClientWidth(int width) {
-  Set(client_width_, width, Property::Bounds);
-}
+void TForm::SetClientWidth(int width) { Set(client_width_, width, Property::Bounds); }
 
-void TForm::SetClientHeight(int height) {
-  Set(client_height_, height, Property::Bounds);
-}
+void TForm::SetClientHeight(int height) { Set(client_height_, height, Property::Bounds); }
 
-void TForm::SetLeft(int left) {
-  Set(left_, left, Property::Bounds);
-}
+void TForm::SetLeft(int left) { Set(left_, left, Property::Bounds); }
 
-void TForm::SetTop(int top) {
-  Set(top_, top, Property::Bounds);
-}
+void TForm::SetTop(int top) { Set(top_, top, Property::Bounds); }
 
 int TForm::Width() const {
   TFrameExtents frame = native_ ? native_->FrameExtents() : TFrameExtents{};
