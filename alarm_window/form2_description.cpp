@@ -43,25 +43,23 @@ TForm2::TForm2(TApplication& application) : TForm(application, "Form2") {
                      .AccessibleName("アラームを止める")
                      .Font(kButtonFont)
                      .OnClick(Handler(&TForm2::Button1Click));
+  // Labels draw no background: the window colour shows around the brackets as it changes.
   Label2 = Describe(AddElement<TLabel>("Label2", nullptr))
                .Bounds(151, 24, 80, 131)
                .Caption("((")
                .Alignment(TAlignment::taCenter)
                .AutoSize(false)
-               .Transparent(true)
                .Font(kBracketFont);
   Label3 = Describe(AddElement<TLabel>("Label3", nullptr))
                .Bounds(231, 24, 211, 131)
                .Caption("(◎)")
                .Alignment(TAlignment::taCenter)
-               .Transparent(true)
                .Font(kBracketFont);
   Label4 = Describe(AddElement<TLabel>("Label4", nullptr))
                .Bounds(442, 24, 80, 131)
                .Caption("))")
                .Alignment(TAlignment::taCenter)
                .AutoSize(false)
-               .Transparent(true)
                .Font(kBracketFont);
   Timer1 = Describe(AddTimer("Timer1"))
                .Enabled(false)

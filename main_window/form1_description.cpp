@@ -175,6 +175,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   const char* cell_names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
   const int cell_lefts[] = {8, 33, 70, 95};
   const char* cell_spoken[] = {"時の十の位", "時の一の位", "分の十の位", "分の一の位"};
+  // An edit box never selects its text as it takes the focus, so a cell shows no selection.
   for (int i = 0; i < 4; ++i) {
     *cells[i] = Describe(AddElement<TEdit>(cell_names[i], Panel1))
                     .Bounds(cell_lefts[i], 19, 25, 33)
@@ -183,7 +184,6 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                     .Text("0")
                     .ReadOnly(true)
                     .TabStop(false)
-                    .AutoSelect(false)
                     .Color(clBlack)
                     .Font(kCellFont)
                     .TabOrder(i);

@@ -11,9 +11,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::SetTitle(std::string title) {
-  if (title == title_) return;
-  title_ = std::move(title);
-  platform_.SetApplicationTitle(title_);
+  if (Assign(title_, std::move(title))) platform_.SetApplicationTitle(title_);
 }
 
 void TApplication::Minimize() {

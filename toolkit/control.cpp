@@ -41,35 +41,20 @@ void TControl::Changed(Property property) { owner_.ElementChanged(this, property
 void TControl::SetBounds(int left, int top, int width, int height) {
   TRect bounds{left, top, width, height};
   FitContent();
-  if (bounds == bounds_) return;
-  bounds_ = bounds;
-  Changed(Property::Bounds);
+  Set(bounds_, bounds, Property::Bounds);
 }
 
-void TControl::SetHint(std::string hint) {
-  if (hint == hint_) return;
-  hint_ = std::move(hint);
-  Changed(Property::Hint);
-}
+void TControl::SetHint(std::string hint) { Set(hint_, std::move(hint), Property::Hint); }
 
-void TControl::SetShowHint(bool show) {
-  if (show == show_hint_) return;
-  show_hint_ = show;
-  Changed(Property::Hint);
-}
+void TControl::SetShowHint(bool show) { Set(show_hint_, show, Property::Hint); }
 
 void TControl::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
+  if (!Assign(enabled_, enabled)) return;
   if (!enabled) owner_.CancelPress(*this);
   Changed(Property::Enabled);
 }
 
-void TControl::SetVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  Changed(Property::Visible);
-}
+void TControl::SetVisible(bool visible) { Set(visible_, visible, Property::Visible); }
 
 const TFont& TControl::Font() const {
   if (font_) return *font_;
@@ -77,10 +62,7 @@ const TFont& TControl::Font() const {
 }
 
 void TControl::SetFont(TFont font) {
-  if (font_ && *font_ == font) return;
-  font_ = std::move(font);
-  Changed(Property::Font);
-  FontChanged();
+  if (Set(font_, std::move(font), Property::Font)) FontChanged();
 }
 
 void TControl::SetFontColor(TColor color) {
@@ -89,20 +71,13 @@ void TControl::SetFontColor(TColor color) {
   SetFont(std::move(font));
 }
 
-void TControl::SetCursor(TCursor cursor) {
-  if (cursor == cursor_) return;
-  cursor_ = cursor;
-  Changed(Property::Cursor);
-}
+void TControl::SetCursor(TCursor cursor) { Set(cursor_, cursor, Property::Cursor); }
 
 TLabel::TLabel(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Label) {}
 
 void TLabel::SetCaption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  Changed(Property::Caption);
-  AdjustBounds();
+  if (Set(caption_, std::move(caption), Property::Caption)) AdjustBounds();
 }
 
 void TLabel::SetAutoSize(bool auto_size) {
@@ -127,69 +102,38 @@ void TLabel::FitContent() const {
   SetFittedSize(size.width, size.height);
 }
 
-void TLabel::SetAlignment(TAlignment alignment) {
-  if (alignment == alignment_) return;
-  alignment_ = alignment;
-  Changed(Property::Alignment);
-}
+void TLabel::SetAlignment(TAlignment alignment) { Set(alignment_, alignment, Property::Alignment); }
 
 TSpeedButton::TSpeedButton(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::SpeedButton) {}
 
 void TSpeedButton::SetCaption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  Changed(Property::Caption);
+  Set(caption_, std::move(caption), Property::Caption);
 }
 
-void TSpeedButton::SetFlat(bool flat) {
-  if (flat == flat_) return;
-  flat_ = flat;
-  Changed(Property::Flat);
-}
+void TSpeedButton::SetFlat(bool flat) { Set(flat_, flat, Property::Flat); }
 
-void TSpeedButton::SetGlyph(const Picture* glyph) {
-  if (glyph == glyph_) return;
-  glyph_ = glyph;
-  Changed(Property::Glyph);
-}
+void TSpeedButton::SetGlyph(const Picture* glyph) { Set(glyph_, glyph, Property::Glyph); }
 
 TEdit::TEdit(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Edit) {}
 
-void TEdit::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  Changed(Property::Text);
-}
+void TEdit::SetText(std::string text) { Set(text_, std::move(text), Property::Text); }
 
-void TEdit::SetColor(TColor color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed(Property::Color);
-}
+void TEdit::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
 TRadioButton::TRadioButton(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::RadioButton) {}
 
 void TRadioButton::SetCaption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  Changed(Property::Caption);
+  Set(caption_, std::move(caption), Property::Caption);
 }
 
 void TRadioButton::SetCheckedState(bool checked) {
-  if (checked == checked_) return;
-  checked_ = checked;
-  Changed(Property::Checked);
-  SetTabStop(checked);
+  if (Set(checked_, checked, Property::Checked)) SetTabStop(checked);
 }
 
-void TRadioButton::SetTabStop(bool tab_stop) {
-  if (tab_stop == tab_stop_) return;
-  tab_stop_ = tab_stop;
-  Changed(Property::TabStop);
-}
+void TRadioButton::SetTabStop(bool tab_stop) { Set(tab_stop_, tab_stop, Property::TabStop); }
 
 void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
   if (checked == checked_) return;
@@ -205,61 +149,33 @@ void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
 TPanel::TPanel(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Panel) {}
 
-void TPanel::SetColor(TColor color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed(Property::Color);
-}
+void TPanel::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
-void TPanel::SetBevelOuter(TPanelBevel bevel) {
-  if (bevel == bevel_outer_) return;
-  bevel_outer_ = bevel;
-  Changed(Property::BevelOuter);
-}
+void TPanel::SetBevelOuter(TPanelBevel bevel) { Set(bevel_outer_, bevel, Property::BevelOuter); }
 
 TBevel::TBevel(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Bevel) {}
 
-void TBevel::SetShape(TBevelShape shape) {
-  if (shape == shape_) return;
-  shape_ = shape;
-  Changed(Property::BevelShape);
-}
+void TBevel::SetShape(TBevelShape shape) { Set(shape_, shape, Property::BevelShape); }
 
 TShape::TShape(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::Shape) {}
 
-void TShape::SetBrushColor(TColor color) {
-  if (color == brush_color_) return;
-  brush_color_ = color;
-  Changed(Property::Color);
-}
+void TShape::SetBrushColor(TColor color) { Set(brush_color_, color, Property::Color); }
 
 TProgressBar::TProgressBar(TForm& owner, TControl* parent, std::string name)
     : TControl(owner, parent, std::move(name), ControlKind::ProgressBar) {}
 
-void TProgressBar::SetMax(std::int32_t max) {
-  if (max == max_) return;
-  max_ = max;
-  Changed(Property::Progress);
-}
+void TProgressBar::SetMax(std::int32_t max) { Set(max_, max, Property::Progress); }
 
 void TProgressBar::SetPosition(std::int32_t position) {
-  if (position == position_) return;
-  position_ = position;
-  Changed(Property::Progress);
+  Set(position_, position, Property::Progress);
 }
 
 void TProgressBar::SetBackgroundColor(TColor color) {
-  if (color == background_color_) return;
-  background_color_ = color;
-  Changed(Property::BarColors);
+  Set(background_color_, color, Property::BarColors);
 }
 
-void TProgressBar::SetBarColor(TColor color) {
-  if (color == bar_color_) return;
-  bar_color_ = color;
-  Changed(Property::BarColors);
-}
+void TProgressBar::SetBarColor(TColor color) { Set(bar_color_, color, Property::BarColors); }
 
 }  // namespace kirametoro

@@ -123,6 +123,13 @@ class TControl : public TObject {
 
  protected:
   void Changed(Property property);
+  // Stores a property's new value and reports the change; returns whether there was one.
+  template <class T, class V>
+  bool Set(T& field, V&& value, Property property) {
+    if (!Assign(field, std::forward<V>(value))) return false;
+    Changed(property);
+    return true;
+  }
   // The element's own font changed (after it is reported).
   virtual void FontChanged() {}
   // Brings a size that follows the content up to date; called before every read of the bounds.
@@ -151,6 +158,7 @@ class TControl : public TObject {
   TCursor cursor_ = TCursor::crDefault;
 };
 
+// A label draws its text alone, no background: its container's colour shows around it.
 class TLabel : public TControl {
  public:
   TLabel(TForm& owner, TControl* parent, std::string name);
@@ -164,8 +172,6 @@ class TLabel : public TControl {
   void SetAutoSize(bool auto_size);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }  // fixed at creation
 
   void Described() override { AdjustBounds(); }
 
@@ -180,7 +186,6 @@ class TLabel : public TControl {
   bool auto_size_ = true;
   mutable bool measured_ = true;  // false while the size has not followed the text yet
   TAlignment alignment_ = TAlignment::taLeftJustify;
-  bool transparent_ = false;
 };
 
 class TSpeedButton : public TControl {
@@ -200,6 +205,7 @@ class TSpeedButton : public TControl {
   const Picture* glyph_ = nullptr;
 };
 
+// An edit box keeps its selection as it takes the focus: it never selects its whole text.
 class TEdit : public TControl {
  public:
   TEdit(TForm& owner, TControl* parent, std::string name);
@@ -211,8 +217,6 @@ class TEdit : public TControl {
   void SetReadOnly(bool read_only) { read_only_ = read_only; }  // fixed at creation
   bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }  // fixed at creation
-  bool AutoSelect() const { return auto_select_; }
-  void SetAutoSelect(bool auto_select) { auto_select_ = auto_select; }  // fixed at creation
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
@@ -221,7 +225,6 @@ class TEdit : public TControl {
   TColor color_ = clWhite;
   bool read_only_ = false;
   bool tab_stop_ = true;
-  bool auto_select_ = true;
   int tab_order_ = 0;
 };
 

@@ -83,12 +83,6 @@ class Describe {
     e_.SetAlignment(alignment);
     return *this;
   }
-  Describe& Transparent(bool transparent)
-    requires requires(T& e) { e.SetTransparent(true); }
-  {
-    e_.SetTransparent(transparent);
-    return *this;
-  }
   Describe& Flat(bool flat)
     requires requires(T& e) { e.SetFlat(true); }
   {
@@ -111,12 +105,6 @@ class Describe {
     requires requires(T& e) { e.SetTabStop(true); }
   {
     e_.SetTabStop(tab_stop);
-    return *this;
-  }
-  Describe& AutoSelect(bool auto_select)
-    requires requires(T& e) { e.SetAutoSelect(true); }
-  {
-    e_.SetAutoSelect(auto_select);
     return *this;
   }
   Describe& TabOrder(int tab_order)

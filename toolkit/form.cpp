@@ -19,58 +19,28 @@ TForm::~TForm() {
 }
 
 void TForm::SetCaption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  ElementChanged(nullptr, Property::Caption);
+  Set(caption_, std::move(caption), Property::Caption);
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
-  if (style == border_style_) return;
-  border_style_ = style;
-  RecreateWindow();
+  if (Assign(border_style_, style)) RecreateWindow();
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
-  if (style == form_style_) return;
-  form_style_ = style;
-  RecreateWindow();
+  if (Assign(form_style_, style)) RecreateWindow();
 }
 
-void TForm::SetColor(TColor color) {
-  if (color == color_) return;
-  color_ = color;
-  ElementChanged(nullptr, Property::Color);
-}
+void TForm::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
-void TForm::SetFont(TFont font) {
-  if (font == font_) return;
-  font_ = std::move(font);
-  ElementChanged(nullptr, Property::Font);
-}
+void TForm::SetFont(TFont font) { Set(font_, std::move(font), Property::Font); }
 
-void TForm::SetClientWidth(int width) {
-  if (width == client_width_) return;
-  client_width_ = width;
-  ElementChanged(nullptr, Property::Bounds);
-}
+void TForm::SetClientWidth(int width) { Set(client_width_, width, Property::Bounds); }
 
-void TForm::SetClientHeight(int height) {
-  if (height == client_height_) return;
-  client_height_ = height;
-  ElementChanged(nullptr, Property::Bounds);
-}
+void TForm::SetClientHeight(int height) { Set(client_height_, height, Property::Bounds); }
 
-void TForm::SetLeft(int left) {
-  if (left == left_) return;
-  left_ = left;
-  ElementChanged(nullptr, Property::Bounds);
-}
+void TForm::SetLeft(int left) { Set(left_, left, Property::Bounds); }
 
-void TForm::SetTop(int top) {
-  if (top == top_) return;
-  top_ = top;
-  ElementChanged(nullptr, Property::Bounds);
-}
+void TForm::SetTop(int top) { Set(top_, top, Property::Bounds); }
 
 int TForm::Width() const {
   TFrameExtents frame = native_ ? native_->FrameExtents() : TFrameExtents{};
@@ -83,8 +53,7 @@ int TForm::Height() const {
 }
 
 void TForm::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
+  if (!Assign(enabled_, enabled)) return;
   if (!enabled) ReleasePointer();
   ElementChanged(nullptr, Property::Enabled);
 }
@@ -103,11 +72,6 @@ void TForm::Centre() {
   TSize screen = application_.ScreenSize();
   SetLeft(std::max(0, (screen.width - Width()) / 2));
   SetTop(std::max(0, (screen.height - Height()) / 2));
-}
-
-void TForm::ElementChanged(const TControl* element, Property property) {
-  if (native_) native_->Changed(element, property);
-  if (property == Property::Visible || property == Property::Enabled) KeepFocus();
 }
 
 TCreateParams TForm::BuildCreateParams() {

@@ -173,7 +173,8 @@ class TForm : public TObject {
   // The user asked to minimise the window (its title bar's button): the application minimises,
   // since its forms have no taskbar entries of their own.
   void UserMinimize();
-  // The element or form property changed; forwarded to the native window.
+  // The element's property, or the form's (element null), changed: the native window hears what
+  // that means to it (form_changes.cpp).
   void ElementChanged(const TControl* element, Property property);
 
  protected:
@@ -198,6 +199,13 @@ class TForm : public TObject {
   }
 
  private:
+  // Stores one of the form's own properties and reports the change; returns whether there was one.
+  template <class T, class V>
+  bool Set(T& field, V&& value, Property property) {
+    if (!Assign(field, std::forward<V>(value))) return false;
+    ElementChanged(nullptr, property);
+    return true;
+  }
   TCreateParams BuildCreateParams();
   void RecreateWindow();
   void DoShow();

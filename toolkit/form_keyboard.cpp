@@ -2,17 +2,15 @@
 #include <algorithm>
 
 #include "toolkit/form.h"
+#include "toolkit/native_kinds.h"
 
 namespace kirametoro {
 
 namespace {
 
 int TabOrderOf(const TControl& element) {
-  if (const auto* edit = dynamic_cast<const TEdit*>(&element)) return edit->TabOrder();
-  if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) return radio->TabOrder();
-  if (const auto* panel = dynamic_cast<const TPanel*>(&element)) return panel->TabOrder();
-  if (const auto* bar = dynamic_cast<const TProgressBar*>(&element)) return bar->TabOrder();
-  return -1;  // a drawn element: never in the tab order
+  if (!element.HasNativeWindow()) return -1;  // a drawn element: never in the tab order
+  return VisitNative(element, [](const auto& native) { return native.TabOrder(); });
 }
 
 bool IsTabStop(const TControl& element) {

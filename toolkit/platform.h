@@ -20,6 +20,9 @@ class TForm;
 // The native side of one form: a top-level window with the form's elements inside.
 class NativeWindow {
  public:
+  NativeWindow() = default;
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
   virtual ~NativeWindow() = default;
   // The border or the stay-on-top style changed: apply the new style. The window keeps its place
   // and stays shown if it was; the toolkit runs the form's show handler afterwards.
@@ -42,12 +45,36 @@ class NativeWindow {
   virtual void EndSystemMove() = 0;
   // The border drawn around the client area with the current style.
   virtual TFrameExtents FrameExtents() const = 0;
-  // Something of the form (element null) or of one of its elements changed.
-  virtual void Changed(const TControl* element, Property property) = 0;
+
+  // --- Changes, as the toolkit routes them (form_changes.cpp). Each brings one thing on the
+  // screen up to date with the form or element it names; the values are read from them. ---
+  // The form's caption, outer bounds, colour, or whether it takes input.
+  virtual void ApplyFormCaption() = 0;
+  virtual void ApplyFormBounds() = 0;
+  virtual void ApplyFormColor() = 0;
+  virtual void ApplyFormEnabled() = 0;
+  // The keyboard focus goes where the form has it (TForm::Focused).
+  virtual void ApplyFocus() = 0;
+  // Every element looks again (a font, or whether the form takes input, changed).
+  virtual void RefreshAll() = 0;
+  // A property of an element with a native window changed; only the properties such an element
+  // has come here.
+  virtual void MirrorNative(const TControl& element, Property property) = 0;
+  // A drawn element is painted again, where it was and where it is now.
+  virtual void RepaintDrawn(const TControl& element) = 0;
+  // A drawn element moved or changed size; it is painted again right after.
+  virtual void DrawnMoved(const TControl& element) = 0;
+  // The cursor a drawn element asks for changed.
+  virtual void DrawnCursorChanged(const TControl& element) = 0;
+  // Something a screen reader reads of the form may have changed.
+  virtual void AccessibleChanged() = 0;
 };
 
 class Platform {
  public:
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
   virtual ~Platform() = default;
 
   // The local wall clock, read afresh on every call.
@@ -58,14 +85,15 @@ class Platform {
   // The timers of the loop: the toolkit's queue, on the platform's clocks and wake-up.
   virtual TimerQueue& Timers() = 0;
 
+  // --- The message loop; its rules are the toolkit's (platform.cpp) ---
   // Dispatches every message waiting for the thread, then returns.
-  virtual void ProcessMessages() = 0;
+  void ProcessMessages() { DispatchWaiting(); }
   // Dispatches messages, waiting while there is none, until `done` holds or a quit was posted.
   // `done` is checked after every message; loops may nest.
-  virtual void RunUntil(const std::function<bool()>& done) = 0;
+  void RunUntil(const std::function<bool()>& done);
   // Marks the application as ending: every loop returns, outermost included.
-  virtual void PostQuit() = 0;
-  virtual bool QuitPosted() const = 0;
+  void PostQuit();
+  bool QuitPosted() const { return quit_posted_; }
 
   virtual TSize PrimaryScreenSize() = 0;
   // The size a line of text takes in the font: its advance width and the font's line height.
@@ -76,6 +104,21 @@ class Platform {
   // The application was minimised (true) or restored: the taskbar entry shows it so. The
   // toolkit hides and shows the forms' windows itself.
   virtual void SetApplicationMinimized(bool minimized) = 0;
+
+ protected:
+  // Dispatches the messages waiting now, stopping early once a quit is posted.
+  virtual void DispatchWaiting() = 0;
+  // Waits for a message, then dispatches it (and what came with it). `outermost`: no handler is
+  // on the stack, the program's main loop.
+  virtual void WaitAndDispatch(bool outermost) = 0;
+  // A loop waiting for messages must wake to see a quit posted.
+  virtual void WakeUp() = 0;
+  // The window system itself asked the program to end.
+  void QuitReceived() { quit_posted_ = true; }
+
+ private:
+  bool quit_posted_ = false;
+  int run_depth_ = 0;
 };
 
 }  // namespace kirametoro

@@ -14,14 +14,11 @@ TTimer::TTimer(TForm& owner, std::string name) : owner_(owner), name_(std::move(
 TTimer::~TTimer() = default;
 
 void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Update();
+  if (Assign(enabled_, enabled)) Update();
 }
 
 void TTimer::SetInterval(int interval_ms) {
-  if (interval_ms == interval_) return;
-  interval_ = interval_ms;
+  if (!Assign(interval_, interval_ms)) return;
   if (running_) {  // a new interval restarts the period
     native_->Stop();
     running_ = false;

@@ -4,8 +4,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace kirametoro {
+
+// Stores `value` in `field` and says whether that changed it: a setter given the value a property
+// already has does nothing and tells nobody.
+template <class T, class V>
+bool Assign(T& field, V&& value) {
+  if (field == value) return false;
+  field = std::forward<V>(value);
+  return true;
+}
 
 class NativeWindow;
 

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
-#include <stdexcept>
 
 #include "toolkit/form.h"
+#include "toolkit/native_kinds.h"
 #include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_look.h"
 
@@ -97,29 +97,24 @@ constexpr Property kAllProperties[] = {
 };
 
 NativeElement* MakeWidget(QtWindow& window, TControl& element, ContainerWidget& parent) {
-  switch (element.Kind()) {
-    case ControlKind::Panel:
-      return new PanelWidget(window, static_cast<TPanel&>(element), &parent);
-    case ControlKind::Edit:
-      return new EditWidget(window, static_cast<TEdit&>(element), &parent);
-    case ControlKind::RadioButton:
-      return new RadioButtonWidget(window, static_cast<TRadioButton&>(element), &parent);
-    case ControlKind::ProgressBar:
-      return new ProgressWidget(window, static_cast<TProgressBar&>(element), &parent);
-    case ControlKind::Label:
-    case ControlKind::SpeedButton:
-    case ControlKind::Bevel:
-    case ControlKind::Shape:
-      break;
-  }
-  return nullptr;
+  return VisitNative(
+      element,
+      Overloaded{
+          [&](TPanel& panel) -> NativeElement* { return new PanelWidget(window, panel, &parent); },
+          [&](TEdit& edit) -> NativeElement* { return new EditWidget(window, edit, &parent); },
+          [&](TRadioButton& radio) -> NativeElement* {
+            return new RadioButtonWidget(window, radio, &parent);
+          },
+          [&](TProgressBar& bar) -> NativeElement* {
+            return new ProgressWidget(window, bar, &parent);
+          },
+      });
 }
 
 }  // namespace
 
 NativeElement& CreateNativeElement(QtWindow& window, TControl& element, ContainerWidget& parent) {
   NativeElement* native = MakeWidget(window, element, parent);
-  if (native == nullptr) throw std::logic_error("a drawn element has no native widget");
   for (Property property : kAllProperties) native->Mirror(property);
   native->Widget().raise();
   return *native;
@@ -281,9 +276,6 @@ void PanelWidget::Mirror(Property property) {
       update();  // the bevel is painted, not a property
       break;
     }
-    case Property::Font:
-      Host().RefreshAll();  // the panel's children may take its font
-      break;
     case Property::Hint:
       ApplyAccessibleText(*this, panel_);  // the hints of its children are resolved per point
       break;

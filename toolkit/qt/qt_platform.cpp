@@ -81,22 +81,16 @@ std::unique_ptr<NativeWindow> QtPlatform::CreateNativeWindow(TForm& form,
 
 TimerQueue& QtPlatform::Timers() { return timers_->Queue(); }
 
-void QtPlatform::ProcessMessages() { QCoreApplication::processEvents(); }
+void QtPlatform::DispatchWaiting() { QCoreApplication::processEvents(); }
 
-void QtPlatform::RunUntil(const std::function<bool()>& done) {
-  ++run_depth_;
-  while (!quit_posted_ && !done()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // Outside QEventLoop::exec() nothing deletes objects that Qt (tooltips, for one) marked
-    // with deleteLater(); the outermost loop does it, where no handler is on the stack.
-    if (run_depth_ == 1) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  --run_depth_;
+void QtPlatform::WaitAndDispatch(bool outermost) {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Outside QEventLoop::exec() nothing deletes objects that Qt (tooltips, for one) marked with
+  // deleteLater(); the outermost loop does it, where no handler is on the stack.
+  if (outermost) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void QtPlatform::PostQuit() {
-  quit_posted_ = true;
-  // A loop waiting for events must wake to see the flag.
+void QtPlatform::WakeUp() {
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 

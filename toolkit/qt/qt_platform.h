@@ -24,17 +24,11 @@ class QtPlatform : public Platform {
  public:
   QtPlatform();
   ~QtPlatform() override;
-  QtPlatform(const QtPlatform&) = delete;
-  QtPlatform& operator=(const QtPlatform&) = delete;
 
   ClockReading ReadLocalClock() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
-  void ProcessMessages() override;
-  void RunUntil(const std::function<bool()>& done) override;
-  void PostQuit() override;
-  bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override;
   TSize MeasureText(const std::string& text, const TFont& font) override;
   // Not a Windows system: all zero.
@@ -65,14 +59,17 @@ class QtPlatform : public Platform {
   }
   const AccessibilityListener& Listener() const { return accessibility_listener_; }
 
+ protected:
+  void DispatchWaiting() override;
+  void WaitAndDispatch(bool outermost) override;
+  void WakeUp() override;
+
  private:
   AccessibilityListener accessibility_listener_;
   QtWindow* WindowOf(WId window_id) const;
 
   std::unique_ptr<QtTimerHost> timers_;
   ShapedTexts texts_;
-  bool quit_posted_ = false;
-  int run_depth_ = 0;
   std::string title_;
   QtWindow* main_window_ = nullptr;
   std::vector<QtWindow*> windows_;

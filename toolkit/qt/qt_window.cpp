@@ -166,50 +166,27 @@ void QtWindow::SetIconName(const QString& name) {
   SetX11IconName(*top_, name);    // WM_ICON_NAME, which Qt leaves unset
 }
 
-void QtWindow::Changed(const TControl* element, Property property) {
-  if (element != nullptr) {
-    if (element->HasNativeWindow()) {
-      // Before the first showing there is no widget yet: it is made as the element is then.
-      if (auto found = natives_.find(element); found != natives_.end()) {
-        found->second->Mirror(property);
-      }
-      accessible_.Schedule();
-      return;
-    }
-    if (property == Property::Cursor) {
-      ContainerOf(*element).UpdateCursor(pointer_.Hovered());
-    } else if (property != Property::Hint) {
-      RefreshDrawn(element);
-    }
-    accessible_.Schedule();
-    return;
+void QtWindow::ApplyFormCaption() { top_->setWindowTitle(QString::fromStdString(form_.Caption())); }
+
+void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
+
+void QtWindow::ApplyFocus() {
+  if (const TControl* focused = form_.Focused()) {
+    if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
   }
-  accessible_.Schedule();
-  switch (property) {
-    case Property::Caption:
-      top_->setWindowTitle(QString::fromStdString(form_.Caption()));
-      break;
-    case Property::Bounds:
-      ApplyFormBounds();
-      break;
-    case Property::Color:
-      ApplyFormColor();
-      break;
-    case Property::Enabled:
-      top_->setEnabled(form_.Enabled());
-      RefreshAll();  // hover and pressed looks follow whether the form takes input
-      break;
-    case Property::Font:
-      RefreshAll();
-      break;
-    case Property::Focus:
-      if (const TControl* focused = form_.Focused()) {
-        if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
-      }
-      break;
-    default:
-      break;
+}
+
+void QtWindow::MirrorNative(const TControl& element, Property property) {
+  // Before the first showing there is no widget yet: it is made as the element is then.
+  if (auto found = natives_.find(&element); found != natives_.end()) {
+    found->second->Mirror(property);
   }
+}
+
+void QtWindow::RepaintDrawn(const TControl& element) { ContainerOf(element).RefreshDrawn(element); }
+
+void QtWindow::DrawnCursorChanged(const TControl& element) {
+  ContainerOf(element).UpdateCursor(pointer_.Hovered());
 }
 
 void QtWindow::ApplyFormBounds() {

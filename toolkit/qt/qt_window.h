@@ -29,8 +29,6 @@ class QtWindow : public NativeWindow {
  public:
   QtWindow(QtPlatform& platform, TForm& form, const TCreateParams& params);
   ~QtWindow() override;
-  QtWindow(const QtWindow&) = delete;
-  QtWindow& operator=(const QtWindow&) = delete;
 
   // --- NativeWindow ---
   void Rebuild(const TCreateParams& params) override;
@@ -42,7 +40,18 @@ class QtWindow : public NativeWindow {
   bool StartSystemMove() override;
   void EndSystemMove() override;
   TFrameExtents FrameExtents() const override;
-  void Changed(const TControl* element, Property property) override;
+  void ApplyFormCaption() override;
+  void ApplyFormBounds() override;
+  void ApplyFormColor() override;
+  void ApplyFormEnabled() override;
+  void ApplyFocus() override;
+  // Every element looks again (a font or the form's input state changed).
+  void RefreshAll() override;
+  void MirrorNative(const TControl& element, Property property) override;
+  void RepaintDrawn(const TControl& element) override;
+  void DrawnMoved(const TControl& /*element*/) override {}  // hints are found per point
+  void DrawnCursorChanged(const TControl& element) override;
+  void AccessibleChanged() override { accessible_.Schedule(); }
 
   TForm& Form() const { return form_; }
   // The main window: the one that belongs to no other.
@@ -55,8 +64,6 @@ class QtWindow : public NativeWindow {
   // The widget a drawn element is painted on.
   ContainerWidget& ContainerOf(const TControl& element) const;
   void SetIconName(const QString& name);
-  // Every element looks again (a font or the form's input state changed).
-  void RefreshAll();
 
   // --- Reported by the widgets ---
   QtPointer& Pointer() { return pointer_; }
@@ -84,8 +91,6 @@ class QtWindow : public NativeWindow {
   // The widgets of the native elements, made at the first showing.
   void CreateNativeElements();
   void ApplyFlags(Qt::WindowFlags flags);
-  void ApplyFormBounds();
-  void ApplyFormColor();
 
   QtPlatform& platform_;
   TForm& form_;

@@ -22,48 +22,35 @@
 // The program runs on a thread of its own, but never at the same time as the test: every
 // test-side call hands the program the turn and waits until it is idle again (waiting for a
 // message with nothing due), so tests read element properties between events safely.
+//
+// This class is the message queue and the test's handle; its parts are the turn taking
+// (sim_turns), virtual time and the timers' wake-up (sim_clock), the windows and their stacking
+// (sim_window), and the input a test posts (sim_input.cpp).
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "toolkit/sim/sim_clock.h"
+#include "toolkit/sim/sim_turns.h"
+#include "toolkit/sim/sim_window.h"
 
 namespace kirametoro {
-
-class SimulatedWindow;
 
 // The client-area point at the centre of an element, where Click and Press aim.
 std::pair<int, int> CentreOf(const TControl& element);
 
-// What was done to one native window.
-struct SimulatedWindowRecord {
-  bool visible = false;
-  bool topmost = false;
-  TCreateParams params;  // the latest creation parameters
-  int creations = 1;     // the first creation and every rebuild
-  int topmost_placements = 0;
-  int system_moves = 0;  // moves started
-  bool moving = false;   // a move is under way: the window follows the pointer
-  int activations = 0;
-  bool modal = false;
-};
-
-class SimulatedPlatform : public Platform, private TimerHost {
+class SimulatedPlatform : public Platform {
  public:
   static constexpr TSize kScreen{1024, 768};
-  static constexpr TFrameExtents kTitledFrame{3, 26, 3, 3};
+  static constexpr TFrameExtents kTitledFrame = SimulatedDesktop::kTitledFrame;
 
   explicit SimulatedPlatform(ClockReading start, TOsVersion version = {2, 6, 1});
   ~SimulatedPlatform() override;
@@ -71,7 +58,7 @@ class SimulatedPlatform : public Platform, private TimerHost {
   // ---- Test side ----
   // Starts `program` on the program thread and returns once it waits for messages.
   void Launch(std::function<void()> program);
-  bool ProgramFinished() const { return finished_; }
+  bool ProgramFinished() const { return turns_.Finished(); }
 
   // Runs every timer tick in due order until `ms` of virtual time have passed.
   void FastForwardBy(std::int64_t ms);
@@ -91,8 +78,8 @@ class SimulatedPlatform : public Platform, private TimerHost {
   // Every change drawn on the form's window keeps the thread busy this long (a slow repaint),
   // so timers can fall due inside a handler.
   void SetRepaintCost(const TForm& form, std::int64_t ms);
-  std::int64_t ElapsedMs() const { return now_ms_; }
-  ClockReading LocalTime() const;
+  std::int64_t ElapsedMs() const { return clock_.NowMs(); }
+  ClockReading LocalTime() const { return clock_.LocalTime(); }
 
   // Input. Each posts its messages and runs the program until it is idle again.
   void Click(const TControl& element);
@@ -119,7 +106,7 @@ class SimulatedPlatform : public Platform, private TimerHost {
   void MoveWindowByUser(TForm& form, int left, int top);
   // Titled windows shown from now on get this frame from the window manager, but only once
   // DeliverWindowManagerFrames is called; until then the platform guesses kTitledFrame.
-  void SetLateWindowManagerFrame(TFrameExtents frame) { late_frame_ = frame; }
+  void SetLateWindowManagerFrame(TFrameExtents frame) { desktop_.SetLateFrame(frame); }
   // The window manager reports the frames of the windows it has framed since.
   void DeliverWindowManagerFrames();
   // Another program destroys the form's native window (an xkill-like tool).
@@ -142,11 +129,7 @@ class SimulatedPlatform : public Platform, private TimerHost {
   ClockReading ReadLocalClock() override { return LocalTime(); }
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
-  TimerQueue& Timers() override { return timers_; }
-  void ProcessMessages() override;
-  void RunUntil(const std::function<bool()>& done) override;
-  void PostQuit() override { quit_posted_ = true; }
-  bool QuitPosted() const override { return quit_posted_; }
+  TimerQueue& Timers() override { return clock_.Timers(); }
   TSize PrimaryScreenSize() override { return kScreen; }
   // Lines laid out by the painter's rules in faces of a fixed metric (SimTextMeasure): a
   // character of the ASCII range is half the font size wide (rounded up), any other one the font
@@ -159,36 +142,27 @@ class SimulatedPlatform : public Platform, private TimerHost {
   void SetApplicationMinimized(bool minimized) override { application_minimized_ = minimized; }
 
  private:
-  friend class SimulatedWindow;
-
-  // ---- TimerHost ----
-  std::int64_t MonotonicMs() override { return now_ms_; }
-  int WallClockMillisecond() override { return LocalTime().time.millisecond; }
-  void WakeAt(std::optional<std::int64_t> due_ms) override;
+  // ---- Message loop ----
+  void DispatchWaiting() override;
+  void WaitAndDispatch(bool outermost) override;
+  void WakeUp() override {}  // the program waits only by handing the turn to the test
 
   // Program side.
   bool DispatchOne();
   void WaitForMessage();
-  void YieldToTest();
   // Test side.
   void HandOverAndWait();
   void PostPointer(const TControl& element, TMouseButton button, bool press);
   void PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press);
 
-  void Raise(SimulatedWindow* window);
   SimulatedWindow* WindowOf(const TForm& form) const;
 
-  std::int64_t start_local_ms_;
-  std::int64_t now_ms_ = 0;
-  std::int64_t target_ms_ = 0;
-  std::int64_t local_shift_ms_ = 0;
+  VirtualClock clock_;
+  std::int64_t target_ms_ = 0;  // how far the test lets virtual time run
   TOsVersion version_;
   std::vector<std::string> measured_texts_;
-  bool quit_posted_ = false;
   std::string application_title_;
   bool application_minimized_ = false;
-  std::function<std::int64_t()> lateness_;
-  std::optional<TFrameExtents> late_frame_;
   std::function<void()> observer_;
   std::deque<std::function<void()>> queue_;
   struct PointerPlace {
@@ -196,18 +170,8 @@ class SimulatedPlatform : public Platform, private TimerHost {
     int x, y;
   };
   std::optional<PointerPlace> pointer_;
-  std::atomic<bool> left_button_held_ = false;  // as the user holds it, ahead of the queue
-  std::optional<std::int64_t> wake_asked_;      // by the timer queue
-  std::optional<std::int64_t> wake_at_;         // that, made late
-  TimerQueue timers_{*this};
-  std::vector<SimulatedWindow*> windows_;  // bottom to top
-
-  std::mutex mutex_;
-  std::condition_variable turn_changed_;
-  bool program_turn_ = false;
-  bool finished_ = false;
-  std::exception_ptr failure_;
-  std::thread program_thread_;
+  SimulatedDesktop desktop_;
+  TurnTaking turns_;
 };
 
 }  // namespace kirametoro

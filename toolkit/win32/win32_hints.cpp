@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "toolkit/win32/win32_text.h"
+
 namespace kirametoro {
 
 namespace {
@@ -48,6 +50,11 @@ void Win32Hints::MoveDrawn(HWND container, UINT_PTR id, const RECT& rect) {
 
 bool Win32Hints::IsTextRequest(LPARAM lparam) {
   return reinterpret_cast<const NMHDR*>(lparam)->code == TTN_GETDISPINFOW;
+}
+
+void Win32Hints::Answer(LPARAM request, const std::string& hint) {
+  text_ = Widen(hint);
+  reinterpret_cast<NMTTDISPINFOW*>(request)->lpszText = text_.data();
 }
 
 }  // namespace kirametoro

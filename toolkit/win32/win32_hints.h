@@ -4,6 +4,8 @@
 
 #include "toolkit/win32/win32_api.h"
 
+#include <string>
+
 namespace kirametoro {
 
 class Win32Hints {
@@ -23,9 +25,12 @@ class Win32Hints {
   // Whether a WM_NOTIFY is this tooltip asking for a text; `id` is the tool's id, or the
   // control's window for a system control.
   static bool IsTextRequest(LPARAM lparam);
+  // Answers a text request with `hint` ("" shows no tip), kept until the tooltip asks again.
+  void Answer(LPARAM request, const std::string& hint);
 
  private:
   HWND tooltip_ = nullptr;
+  std::wstring text_;
 };
 
 }  // namespace kirametoro

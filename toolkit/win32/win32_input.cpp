@@ -227,14 +227,11 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
       if (Win32Hints::IsTextRequest(lparam)) {
         // Whichever tool asks, the form says whose hint shows where the pointer is: the tool of
         // an element beneath another (the bevel under the strip's time) must not show through.
-        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lparam);
         POINT point;
         GetCursorPos(&point);
         ScreenToClient(top_, &point);
         const TControl* element = form_.HintAt(point.x, point.y);
-        bool shows = element != nullptr;
-        hint_text_ = shows ? Widen(element->Hint()) : std::wstring();
-        request->lpszText = hint_text_.data();
+        hints_->Answer(lparam, element != nullptr ? element->Hint() : std::string());
         return 0;
       }
       break;

@@ -1,11 +1,12 @@
-// Painting of the form's and the panels' client areas: the ground colour, a panel's bevel and
-// the drawn elements, into a memory bitmap first so that a repaint never flickers.
+#include "toolkit/win32/win32_paint.h"
+
+#include "toolkit/win32/win32_controls.h"
+#include "toolkit/win32/win32_drawing.h"
 #include "toolkit/win32/win32_platform.h"
-#include "toolkit/win32/win32_window.h"
 
 namespace kirametoro {
 
-void Win32Window::Paint(HWND hwnd, const TControl* container) {
+void Win32Painting::Paint(HWND hwnd, const TControl* container) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
@@ -28,7 +29,8 @@ void Win32Window::Paint(HWND hwnd, const TControl* container) {
   if (panel != nullptr) PaintPanelBevel(canvas, {0, 0, width, height}, panel->BevelOuter());
   PaintDrawnChildren(canvas, form_, container, [this](const TControl& child, const TRect& extent) {
     extents_[&child] = ToRect(extent);  // where its next change must repaint
-    return LookOf(child);
+    TButtonState state = form_.ButtonState(child);
+    return ButtonLook{state.enabled, state.hot, state.down};
   });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
@@ -40,14 +42,9 @@ void Win32Window::Paint(HWND hwnd, const TControl* container) {
   EndPaint(hwnd, &ps);
 }
 
-ButtonLook Win32Window::LookOf(const TControl& element) const {
-  TButtonState state = form_.ButtonState(element);
-  return {state.enabled, state.hot, state.down};
-}
-
-void Win32Window::RefreshDrawn(const TControl* element) {
+void Win32Painting::RefreshDrawn(const TControl* element) {
   if (element == nullptr || element->HasNativeWindow()) return;
-  HWND container = HandleOf(element->Parent());
+  HWND container = controls_.HandleOf(element->Parent());
   HDC dc = GetDC(container);
   HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
   GdiMeasure measure(dc, platform_.Gdi());
@@ -59,10 +56,6 @@ void Win32Window::RefreshDrawn(const TControl* element) {
   if (before != extents_.end()) UnionRect(&dirty, &before->second, &now);
   extents_[element] = now;
   InvalidateRect(container, &dirty, FALSE);
-}
-
-void Win32Window::RefreshAll() {
-  RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace kirametoro

@@ -76,34 +76,28 @@ void Win32Platform::Dispatch(const MSG& message) {
   DispatchMessageW(&message);
 }
 
-void Win32Platform::ProcessMessages() {
+void Win32Platform::DispatchWaiting() {
   MSG message;
-  while (!quit_posted_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (!QuitPosted() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
-      quit_posted_ = true;
+      QuitReceived();
       break;
     }
     Dispatch(message);
   }
 }
 
-void Win32Platform::RunUntil(const std::function<bool()>& done) {
-  while (!quit_posted_ && !done()) {
-    MSG message;
-    BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read
-      quit_posted_ = true;
-      break;
-    }
-    Dispatch(message);
+void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
+  MSG message;
+  BOOL got = GetMessageW(&message, nullptr, 0, 0);
+  if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read
+    QuitReceived();
+    return;
   }
+  Dispatch(message);
 }
 
-void Win32Platform::PostQuit() {
-  quit_posted_ = true;
-  // A loop waiting in GetMessage must wake to see the flag.
-  PostMessageW(application_window_, WM_NULL, 0, 0);
-}
+void Win32Platform::WakeUp() { PostMessageW(application_window_, WM_NULL, 0, 0); }
 
 TSize Win32Platform::PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -22,17 +22,11 @@ class Win32Platform : public Platform {
  public:
   explicit Win32Platform(HINSTANCE instance);
   ~Win32Platform() override;
-  Win32Platform(const Win32Platform&) = delete;
-  Win32Platform& operator=(const Win32Platform&) = delete;
 
   ClockReading ReadLocalClock() override;
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
-  void ProcessMessages() override;
-  void RunUntil(const std::function<bool()>& done) override;
-  void PostQuit() override;
-  bool QuitPosted() const override { return quit_posted_; }
   TSize PrimaryScreenSize() override;
   // The extent of the text in the font (GetTextExtentPoint32W) and the font's line height.
   TSize MeasureText(const std::string& text, const TFont& font) override;
@@ -55,6 +49,11 @@ class Win32Platform : public Platform {
   void WindowHidden(Win32Window& window);
   void WindowActivated(Win32Window& window) { last_active_ = &window; }
 
+ protected:
+  void DispatchWaiting() override;
+  void WaitAndDispatch(bool outermost) override;
+  void WakeUp() override;
+
  private:
   static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
                                                LPARAM lparam);
@@ -68,7 +67,6 @@ class Win32Platform : public Platform {
   HWND application_window_ = nullptr;
   TOsVersion version_;
   GdiCache gdi_;
-  bool quit_posted_ = false;
   bool minimized_ = false;
   std::vector<Win32Window*> windows_;  // creation order
   Win32Window* last_active_ = nullptr;

@@ -1,11 +1,11 @@
 #include "toolkit/win32/win32_window.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 
 #include "toolkit/win32/win32_accessible.h"
+#include "toolkit/win32/win32_controls.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -14,11 +14,6 @@
 namespace kirametoro {
 
 namespace {
-
-RECT RectOf(const TControl& element) {
-  return {element.Left(), element.Top(), element.Left() + element.Width(),
-          element.Top() + element.Height()};
-}
 
 // Drawn elements are told apart in the tooltip by their place in the description.
 UINT_PTR ToolId(const TForm& form, const TControl& element) {
@@ -41,6 +36,8 @@ Win32Window::Win32Window(Win32Platform& platform, TForm& form, const TCreatePara
       styles.ex_style, FormClassName(params.window_class_style), Widen(params.caption).c_str(),
       styles.style, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
       platform.ApplicationWindow(), nullptr, platform.Instance(), links_.back().get());
+  controls_ = std::make_unique<Win32Controls>(platform, top_);
+  painting_ = std::make_unique<Win32Painting>(platform, form, *controls_);
   hints_ =
       std::make_unique<Win32Hints>(top_, platform.Instance(), platform.Gdi().Font(form.Font()));
   CreateElements();
@@ -66,13 +63,8 @@ void Win32Window::CreateElements() {
       continue;
     }
     links_.push_back(std::make_unique<Link>(Link{this, &element}));
-    HWND child = CreateChild(element, parent, links_.back().get());
-    handles_[&element] = child;
-    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EnableWindow(child, element.Enabled());
+    HWND child = controls_->Create(element, parent, links_.back().get());
     if (element.Kind() != ControlKind::Panel) {
-      SendMessageW(child, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())), FALSE);
       SetWindowSubclass(child, &Win32Window::ControlProcedure, 1,
                         reinterpret_cast<DWORD_PTR>(links_.back().get()));
       hints_->AddControl(parent, child);
@@ -81,69 +73,16 @@ void Win32Window::CreateElements() {
   }
 }
 
-HWND Win32Window::CreateChild(TControl& element, HWND parent, Link* link) {
-  const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
-  RECT r = RectOf(element);
-  int w = r.right - r.left;
-  int h = r.bottom - r.top;
-  HINSTANCE instance = platform_.Instance();
-  switch (element.Kind()) {
-    case ControlKind::Panel:
-      return CreateWindowExW(0, kPanelClass, L"", child | WS_CLIPCHILDREN, r.left, r.top, w, h,
-                             parent, nullptr, instance, link);
-    case ControlKind::Edit: {
-      auto& edit = static_cast<TEdit&>(element);
-      // A flat 1-pixel border: WS_BORDER, not the sunken client edge.
-      DWORD style = child | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
-      if (edit.ReadOnly()) style |= ES_READONLY;
-      if (edit.TabStop()) style |= WS_TABSTOP;
-      HWND box = CreateWindowExW(0, WC_EDITW, Widen(edit.Text()).c_str(), style, r.left, r.top, w,
-                                 h, parent, nullptr, instance, nullptr);
-      SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-      return box;
-    }
-    case ControlKind::RadioButton: {
-      auto& radio = static_cast<TRadioButton&>(element);
-      // BS_RADIOBUTTON, not the automatic kind: the form checks and unchecks, by its own rules.
-      DWORD style = child | BS_RADIOBUTTON;
-      if (radio.TabStop()) style |= WS_TABSTOP;
-      HWND button = CreateWindowExW(0, WC_BUTTONW, Widen(radio.Caption()).c_str(), style, r.left,
-                                    r.top, w, h, parent, nullptr, instance, nullptr);
-      SendMessageW(button, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-      return button;
-    }
-    case ControlKind::ProgressBar: {
-      auto& progress = static_cast<TProgressBar&>(element);
-      // The sunken edge the classic control has; not every version of it adds the edge itself.
-      HWND bar = CreateWindowExW(WS_EX_STATICEDGE, PROGRESS_CLASSW, L"", child, r.left, r.top, w, h,
-                                 parent, nullptr, instance, nullptr);
-      // A themed bar ignores the colours: draw it the classic way. No visual style has a class
-      // named " " (an empty name would mean the default class list to some systems).
-      SetWindowTheme(bar, L" ", L" ");
-      ApplyProgress(bar, progress, Property::Progress);
-      ApplyProgress(bar, progress, Property::BarColors);
-      return bar;
-    }
-    case ControlKind::Label:
-    case ControlKind::SpeedButton:
-    case ControlKind::Bevel:
-    case ControlKind::Shape:
-      break;
-  }
-  return nullptr;
+HWND Win32Window::HandleOf(const TControl* element) const { return controls_->HandleOf(element); }
+
+TControl* Win32Window::ElementOfHandle(HWND hwnd) const { return controls_->ElementOf(hwnd); }
+
+void Win32Window::RefreshAll() {
+  RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-HWND Win32Window::HandleOf(const TControl* element) const {
-  if (element == nullptr) return top_;
-  auto found = handles_.find(element);
-  return found != handles_.end() ? found->second : top_;
-}
-
-TControl* Win32Window::ElementOfHandle(HWND hwnd) const {
-  for (const auto& [element, handle] : handles_) {
-    if (handle == hwnd) return const_cast<TControl*>(element);
-  }
-  return nullptr;
+void Win32Window::MirrorNative(const TControl& element, Property property) {
+  controls_->Mirror(element, property);
 }
 
 RECT Win32Window::OuterRect() const {
@@ -219,120 +158,18 @@ void Win32Window::WindowMoved() {
   if (r.left != form_.Left() || r.top != form_.Top()) form_.NativeMoved(r.left, r.top);
 }
 
-void Win32Window::Changed(const TControl* element, Property property) {
-  accessible_->Schedule();
-  if (element != nullptr) {
-    if (element->HasNativeWindow()) {
-      ApplyNative(*element, property);
-    } else if (property == Property::Bounds) {
-      hints_->MoveDrawn(HandleOf(element->Parent()), ToolId(form_, *element), RectOf(*element));
-      RefreshDrawn(element);
-    } else if (property != Property::Hint && property != Property::Cursor) {
-      RefreshDrawn(element);  // the cursor is looked up as the pointer moves
-    }
-    return;
-  }
-  switch (property) {
-    case Property::Caption:
-      SetWindowTextW(top_, Widen(form_.Caption()).c_str());
-      break;
-    case Property::Bounds:
-      ApplyFormBounds();
-      break;
-    case Property::Color:
-      InvalidateRect(top_, nullptr, FALSE);
-      break;
-    case Property::Enabled:
-      EnableWindow(top_, form_.Enabled());
-      RefreshAll();  // hover and pressed looks follow whether the form takes input
-      break;
-    case Property::Font:
-      RefreshAll();
-      break;
-    case Property::Focus:
-      ApplyFocus();
-      break;
-    default:
-      break;
-  }
-}
+void Win32Window::ApplyFormCaption() { SetWindowTextW(top_, Widen(form_.Caption()).c_str()); }
 
-void Win32Window::ApplyNative(const TControl& element, Property property) {
-  HWND hwnd = HandleOf(&element);
-  if (hwnd == top_) return;
-  switch (property) {
-    case Property::Bounds: {
-      RECT r = RectOf(element);
-      MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-      break;
-    }
-    case Property::Visible:
-      ::ShowWindow(hwnd, element.Visible() ? SW_SHOWNA : SW_HIDE);
-      break;
-    case Property::Enabled:
-      EnableWindow(hwnd, element.Enabled());
-      InvalidateRect(hwnd, nullptr, TRUE);
-      break;
-    case Property::Color:
-      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-      break;
-    case Property::Font:
-      if (element.Kind() == ControlKind::Panel) {
-        RefreshAll();  // the panel's children may take its font
-      } else {
-        SendMessageW(hwnd, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())), TRUE);
-      }
-      break;
-    case Property::Text:
-      if (const auto* edit = dynamic_cast<const TEdit*>(&element))
-        SetWindowTextW(hwnd, Widen(edit->Text()).c_str());
-      break;
-    case Property::Caption:
-      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
-        SetWindowTextW(hwnd, Widen(radio->Caption()).c_str());
-      break;
-    case Property::BevelOuter:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      break;
-    case Property::Checked:
-      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
-        SendMessageW(hwnd, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-      break;
-    case Property::TabStop:
-      // The checked button of a group is the one the dialog keys stop at.
-      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) {
-        LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-        style = radio->TabStop() ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
-        SetWindowLongPtrW(hwnd, GWL_STYLE, style);
-      }
-      break;
-    case Property::Progress:
-    case Property::BarColors:
-      if (const auto* bar = dynamic_cast<const TProgressBar*>(&element))
-        ApplyProgress(hwnd, *bar, property);
-      break;
-    case Property::Hint:    // asked for as the tip shows
-    case Property::Cursor:  // looked up as the pointer moves
-    case Property::Alignment:
-    case Property::Flat:
-    case Property::Glyph:
-    case Property::BevelShape:
-      break;  // properties of drawn elements
-    case Property::Focus:
-      break;  // the form's
-  }
-}
+void Win32Window::AccessibleChanged() { accessible_->Schedule(); }
 
-void Win32Window::ApplyProgress(HWND bar, const TProgressBar& progress, Property property) {
-  if (property == Property::BarColors) {
-    SendMessageW(bar, PBM_SETBARCOLOR, 0, static_cast<LPARAM>(ToColorRef(progress.BarColor())));
-    SendMessageW(bar, PBM_SETBKCOLOR, 0,
-                 static_cast<LPARAM>(ToColorRef(progress.BackgroundColor())));
-    return;
-  }
-  SendMessageW(bar, PBM_SETRANGE32, 0, progress.DisplayMax());
-  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(progress.DisplayPosition()), 0);
+void Win32Window::ApplyFormColor() { InvalidateRect(top_, nullptr, FALSE); }
+
+void Win32Window::ApplyFormEnabled() { EnableWindow(top_, form_.Enabled()); }
+
+void Win32Window::RepaintDrawn(const TControl& element) { RefreshDrawn(&element); }
+
+void Win32Window::DrawnMoved(const TControl& element) {
+  hints_->MoveDrawn(HandleOf(element.Parent()), ToolId(form_, element), RectOf(element));
 }
 
 }  // namespace kirametoro

@@ -8,25 +8,24 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
-#include "toolkit/win32/win32_drawing.h"
+#include "toolkit/win32/win32_paint.h"
 
 namespace kirametoro {
 
 class Win32Platform;
+class Win32Controls;
 class Win32Hints;
 class Win32Accessibility;
+class Win32Painting;
 
 class Win32Window : public NativeWindow {
  public:
   Win32Window(Win32Platform& platform, TForm& form, const TCreateParams& params);
   ~Win32Window() override;
-  Win32Window(const Win32Window&) = delete;
-  Win32Window& operator=(const Win32Window&) = delete;
 
   // --- NativeWindow ---
   void Rebuild(const TCreateParams& params) override;
@@ -41,7 +40,18 @@ class Win32Window : public NativeWindow {
   bool StartSystemMove() override;
   void EndSystemMove() override;
   TFrameExtents FrameExtents() const override;
-  void Changed(const TControl* element, Property property) override;
+  void ApplyFormCaption() override;
+  void ApplyFormBounds() override;
+  void ApplyFormColor() override;
+  void ApplyFormEnabled() override;
+  void ApplyFocus() override;  // win32_keys.cpp
+  void RefreshAll() override;
+  void MirrorNative(const TControl& element, Property property) override;
+  void RepaintDrawn(const TControl& element) override;
+  void DrawnMoved(const TControl& element) override;
+  // The cursor is looked up as the pointer moves.
+  void DrawnCursorChanged(const TControl& /*element*/) override {}
+  void AccessibleChanged() override;
 
   HWND Handle() const { return top_; }
   TForm& Form() const { return form_; }
@@ -64,11 +74,7 @@ class Win32Window : public NativeWindow {
 
   // --- Creation and mirroring (win32_window.cpp) ---
   void CreateElements();
-  HWND CreateChild(TControl& element, HWND parent, Link* link);
   RECT OuterRect() const;
-  void ApplyFormBounds();
-  void ApplyNative(const TControl& element, Property property);
-  void ApplyProgress(HWND bar, const TProgressBar& progress, Property property);
   HWND HandleOf(const TControl* element) const;  // the form's window for null
   TControl* ElementOfHandle(HWND hwnd) const;
 
@@ -93,28 +99,24 @@ class Win32Window : public NativeWindow {
   // --- Keyboard (win32_keys.cpp) ---
   // A key message the form took: the window leaves it alone.
   bool KeyMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void ApplyFocus();
 
   // --- Painting (win32_paint.cpp) ---
-  void Paint(HWND hwnd, const TControl* container);
-  ButtonLook LookOf(const TControl& element) const;
-  void RefreshDrawn(const TControl* element);
-  void RefreshAll();
+  void Paint(HWND hwnd, const TControl* container) { painting_->Paint(hwnd, container); }
+  void RefreshDrawn(const TControl* element) { painting_->RefreshDrawn(element); }
 
   Win32Platform& platform_;
   TForm& form_;
   TCreateParams params_;
   HWND top_ = nullptr;
   std::vector<std::unique_ptr<Link>> links_;
-  std::unordered_map<const TControl*, HWND> handles_;  // panels and system controls
-  std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
+  std::unique_ptr<Win32Controls> controls_;  // panels and system controls
+  std::unique_ptr<Win32Painting> painting_;
   std::unique_ptr<Win32Hints> hints_;
   std::unique_ptr<Win32Accessibility> accessible_;
-  std::wstring hint_text_;  // the text handed to the tooltip until it asks again
-  bool ready_ = false;      // every child exists
-  int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves
-  bool moving_ = false;     // the user moves the window: it holds the pointer
-  POINT grab_{};            // the pointer's offset from the window's corner in a move
+  bool ready_ = false;   // every child exists
+  int own_moves_ = 0;    // our own SetWindowPos calls: their moves are no user moves
+  bool moving_ = false;  // the user moves the window: it holds the pointer
+  POINT grab_{};         // the pointer's offset from the window's corner in a move
 };
 
 }  // namespace kirametoro

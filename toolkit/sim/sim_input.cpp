@@ -1,0 +1,132 @@
+// The input a test posts to the program: pointer, keys, close requests and the window manager's
+// moves, each entering the form as a real platform's events do.
+#include "toolkit/form.h"
+#include "toolkit/sim/sim_platform.h"
+
+namespace kirametoro {
+
+std::pair<int, int> CentreOf(const TControl& element) {
+  TRect rect = element.ClientRect();
+  return {rect.left + rect.width / 2, rect.top + rect.height / 2};
+}
+
+void SimulatedPlatform::Post(std::function<void()> call) { queue_.push_back(std::move(call)); }
+
+void SimulatedPlatform::Call(std::function<void()> call) {
+  Post(std::move(call));
+  RunPending();
+}
+
+void SimulatedPlatform::PostPointer(const TControl& element, TMouseButton button, bool press) {
+  auto [x, y] = CentreOf(element);
+  PostPointerAt(element.Owner(), x, y, button, press);
+}
+
+void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press) {
+  // The button is down or up from the moment the user acts, not when the program hears of it.
+  if (button == TMouseButton::mbLeft) desktop_.SetLeftButtonHeld(press);
+  Post([&form, x, y, button, press] {
+    if (press) {
+      form.PointerDown(button, x, y);
+    } else {
+      form.PointerUp(button, x, y);
+    }
+  });
+}
+
+void SimulatedPlatform::PostClick(const TControl& element) {
+  PostPointer(element, TMouseButton::mbLeft, true);
+  PostPointer(element, TMouseButton::mbLeft, false);
+}
+
+void SimulatedPlatform::Click(const TControl& element) {
+  PostPointer(element, TMouseButton::mbLeft, true);
+  RunPending();
+  PostPointer(element, TMouseButton::mbLeft, false);
+  RunPending();
+}
+
+void SimulatedPlatform::Press(const TControl& element, TMouseButton button) {
+  PostPointer(element, button, true);
+  RunPending();
+}
+
+void SimulatedPlatform::Release(const TControl& element, TMouseButton button) {
+  PostPointer(element, button, false);
+  RunPending();
+}
+
+void SimulatedPlatform::ClickAt(TForm& form, int x, int y, TMouseButton button) {
+  PostPointerAt(form, x, y, button, true);
+  RunPending();
+  PostPointerAt(form, x, y, button, false);
+  RunPending();
+}
+
+void SimulatedPlatform::TapAt(TForm& form, int x, int y) {
+  PostPointerAt(form, x, y, TMouseButton::mbLeft, true);
+  PostPointerAt(form, x, y, TMouseButton::mbLeft, false);
+  RunPending();
+}
+
+void SimulatedPlatform::MovePointer(TForm& form, int x, int y) {
+  Post([this, &form, x, y] {
+    if (pointer_ && pointer_->form != &form) {
+      pointer_->form->PointerOver(nullptr);  // it left that window
+    }
+    pointer_ = PointerPlace{&form, x, y};
+    form.PointerOver(form.ControlAt(x, y));
+  });
+  RunPending();
+}
+
+TCursor SimulatedPlatform::CursorShown() const {
+  if (!pointer_) return TCursor::crDefault;
+  const TControl* under = pointer_->form->ControlAt(pointer_->x, pointer_->y);
+  // A native element is a container of its own; a drawn one lies on its parent.
+  const TControl* container =
+      under != nullptr && !under->HasNativeWindow() ? under->Parent() : under;
+  return pointer_->form->CursorOver(container, under);
+}
+
+std::string SimulatedPlatform::HintShown() const {
+  if (!pointer_) return "";
+  const TControl* element = pointer_->form->HintAt(pointer_->x, pointer_->y);
+  return element != nullptr ? element->Hint() : "";
+}
+
+void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
+  Post([&form, key] { form.KeyDown(key, false); });
+  for (int i = 0; i < repeats; ++i) Post([&form, key] { form.KeyDown(key, true); });
+  Post([&form, key] { form.KeyUp(key); });
+  RunPending();
+}
+
+void SimulatedPlatform::PressCloseButton(TForm& form) {
+  Post([&form] {
+    // A window without a title bar has no close button to press.
+    if (form.BorderStyle() != TBorderStyle::bsNone) form.UserClose();
+  });
+  RunPending();
+}
+
+void SimulatedPlatform::PressCloseKey(TForm& form) {
+  Post([this, &form] {
+    // The key reaches the active window, which is the topmost visible one.
+    auto stacking = Stacking();
+    if (!stacking.empty() && stacking.back() == &form) form.UserClose();
+  });
+  RunPending();
+}
+
+void SimulatedPlatform::MoveWindowByUser(TForm& form, int left, int top) {
+  Post([&form, left, top] { form.NativeMoved(left, top); });
+  RunPending();
+}
+
+void SimulatedPlatform::DestroyWindowByOtherProgram(TForm& form) {
+  Post([&form] { form.NativeDestroyed(); });
+  RunPending();
+}
+
+}  // namespace kirametoro

@@ -1,0 +1,35 @@
+// Painting of one form's client areas on Windows: the form's and the panels' ground, a panel's
+// bevel and the drawn elements, each container into a memory bitmap first so that a repaint never
+// flickers. It remembers where each drawn element last painted, so that a change repaints the
+// old place and the new.
+#pragma once
+
+#include "toolkit/win32/win32_api.h"
+
+#include <unordered_map>
+
+#include "toolkit/form.h"
+
+namespace kirametoro {
+
+class Win32Platform;
+class Win32Controls;
+
+class Win32Painting {
+ public:
+  Win32Painting(Win32Platform& platform, const TForm& form, const Win32Controls& controls)
+      : platform_(platform), form_(form), controls_(controls) {}
+
+  // WM_PAINT of the form's window (container null) or of a panel's.
+  void Paint(HWND hwnd, const TControl* container);
+  // A drawn element looks different: where it was and where it is are painted again.
+  void RefreshDrawn(const TControl* element);
+
+ private:
+  Win32Platform& platform_;
+  const TForm& form_;
+  const Win32Controls& controls_;
+  std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
+};
+
+}  // namespace kirametoro
