@@ -79,7 +79,9 @@ source "$(dirname "$0")/../tests/x11/lib.sh" "$root/usr/bin/kirametoro" "$out"
 trap 'stop_program; remove_package' EXIT
 
 start_program "@2024-01-01 09:05:30"
-[[ "$(readlink "/proc/$program_pid/exe")" == "$root/usr/bin/kirametoro" ]] ||
+# The started process becomes the program once the shell's fork has exec'd it.
+runs_installed_program() { [[ "$(readlink "/proc/$program_pid/exe")" == "$root/usr/bin/kirametoro" ]]; }
+wait_until runs_installed_program ||
   fail "running $(readlink "/proc/$program_pid/exe"), not the installed program"
 main=$(wait_window 'キラメトロ（待機中）')
 # The class matches StartupWMClass, so a taskbar groups the window under the menu entry's icon.
