@@ -31,6 +31,7 @@ found_at() {
   read -r x y _ _ < <(client_geometry "$1")
   "$wine" "$oleaccprobe_exe" at $((x + $2)) $((y + $3)) 2>&1 | tr -d '\r' | sed -n 's/^at\tname=//p'
 }
+finds_at() { [[ "$(found_at "$1" "$2" "$3")" == "$4" ]]; }
 # Whether the program has told a watching screen reader of this event (tab-separated fields).
 told() { tr -d '\r' <"$out/events.txt" | grep -qxF "$(printf 'event\t%s' "$1")"; }
 told_like() { tr -d '\r' <"$out/events.txt" | grep -qP "^event\t$1\$"; }
@@ -92,7 +93,7 @@ pass "the clock display and the set time are values; the cells are read-only"
 # A reader that follows the mouse: the drawn elements on the setting panel are found there.
 for point in "105 10 分を上げる" "200 10 時計" "20 30 時の十の位"; do
   read -r x y name <<<"$point"
-  [[ "$(found_at "$main" "$x" "$y")" == "$name" ]] ||
+  wait_until finds_at "$main" "$x" "$y" "$name" ||
     fail "at $x,$y a client finds '$(found_at "$main" "$x" "$y")', not $name"
 done
 pass "at a point a client finds the element drawn there"
@@ -133,7 +134,8 @@ told_strip() {
     told "show	name=停止	value=" && told "hide	name=開始	value="
 }
 wait_until told_strip || fail "the strip's showing is not told: $(cat "$out/events.txt")"
-[[ "$(found_at "$main" 60 10)" == 残り時間 && "$(found_at "$main" 165 20)" == 停止 ]] ||
+strip_found() { finds_at "$main" 60 10 残り時間 && finds_at "$main" 165 20 停止; }
+wait_until strip_found ||
   fail "on the strip a client finds '$(found_at "$main" 60 10)' and '$(found_at "$main" 165 20)'"
 pass "the strip's time and ■ visible, the panel hidden, and told so, with the focus on the time"
 
