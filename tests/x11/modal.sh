@@ -35,6 +35,9 @@ wait_until is_viewable "$main" || fail "the main window did not come back with t
 wait_until is_stacked_above "$alarm" "$main" || fail "the alarm window came back under the main window"
 pass "minimised and restored together"
 
+# The window manager may still be placing the restored window: ■ is clicked where it stays.
+wait_settled "$alarm" >/dev/null
 click_at "$alarm" 12 95 # the left ■
-wait_until is_hidden "$alarm" || fail "the alarm window stays after ■"
+wait_until is_hidden "$alarm" ||
+  fail "the alarm window stays after ■ (at $(client_geometry "$alarm"), active $(active_window))"
 pass "■ still ends the alarm"
