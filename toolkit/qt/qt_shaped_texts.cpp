@@ -27,9 +27,9 @@ std::unique_ptr<ShapedText> Shape(const ShapedFace& face, std::string_view text)
 }  // namespace
 
 const ShapedFace& ShapedTexts::Face(const TFont& face) {
-  auto key = std::make_pair(face.name, face.size);
-  auto found = faces_.find(key);
-  if (found != faces_.end()) return *found->second;
+  for (const NamedFace& named : faces_) {
+    if (named.size == face.size && named.name == face.name) return *named.face;
+  }
   auto made = std::make_unique<ShapedFace>();
   TFont regular = face;
   regular.bold = false;
@@ -38,22 +38,22 @@ const ShapedFace& ShapedTexts::Face(const TFont& face) {
   const QFontMetrics metrics(made->font);
   made->ascent = metrics.ascent();
   made->height = metrics.height();
-  return *faces_.emplace(key, std::move(made)).first->second;
+  return *faces_.emplace_back(NamedFace{face.name, face.size, std::move(made)}).face;
 }
 
 const ShapedText& ShapedTexts::Get(const TFont& face, std::string_view text) {
-  std::string key = face.name;
-  key += '\0';
-  key += std::to_string(face.size);
-  key += '\0';
-  key += text;
-  auto found = index_.find(key);
+  key_.assign(face.name);
+  key_ += '\0';
+  key_ += std::to_string(face.size);
+  key_ += '\0';
+  key_ += text;
+  auto found = index_.find(key_);
   if (found != index_.end()) {
     recent_.splice(recent_.begin(), recent_, found->second);
     return *found->second->second;
   }
-  recent_.emplace_front(key, Shape(Face(face), text));
-  index_.emplace(std::move(key), recent_.begin());
+  recent_.emplace_front(key_, Shape(Face(face), text));
+  index_.emplace(key_, recent_.begin());
   if (recent_.size() > kKept) {
     index_.erase(recent_.back().first);
     recent_.pop_back();

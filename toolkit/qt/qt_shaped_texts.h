@@ -7,7 +7,6 @@
 #include <QRawFont>
 #include <QVector>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +57,15 @@ class ShapedTexts : public TextMeasure {
 
  private:
   static constexpr std::size_t kKept = 128;
-  std::map<std::pair<std::string, int>, std::unique_ptr<ShapedFace>> faces_;
+  // A window shows a handful of faces: a list searched in order finds one without allocating.
+  struct NamedFace {
+    std::string name;
+    int size = 0;
+    std::unique_ptr<ShapedFace> face;
+  };
+  std::vector<NamedFace> faces_;
+  // The key of the text last looked up, kept so that a lookup reuses its storage.
+  std::string key_;
   using Entry = std::pair<std::string, std::unique_ptr<ShapedText>>;
   std::list<Entry> recent_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
