@@ -34,11 +34,17 @@ class QtWindow : public NativeWindow {
   void Rebuild(const TCreateParams& params) override;
   void ShowWindow() override;
   void HideWindow() override;
+  // Qt's stays-on-top hint: _NET_WM_STATE_ABOVE.
   void PlaceInTopmostLayer() override;
   void SetModal(bool modal) override;
+  // Asked of the X server (XQueryPointer), not taken from the events seen so far.
   bool LeftButtonHeld() const override;
+  // The window manager moves the window (_NET_WM_MOVERESIZE); a release ends it with
+  // _NET_WM_MOVERESIZE_CANCEL.
   bool StartSystemMove() override;
   void EndSystemMove() override;
+  // The frame the window manager last drew (Qt's frame margins); a titled frame's last seen
+  // border until it has drawn one.
   TFrameExtents FrameExtents() const override;
   void ApplyFormCaption() override;
   void ApplyFormBounds() override;

@@ -33,12 +33,17 @@ class Win32Window : public NativeWindow {
   bool IsMain() const { return params_.owner == nullptr; }
   void ShowWindow() override;
   void HideWindow() override;
+  // HWND_TOPMOST.
   void PlaceInTopmostLayer() override;
   // Windows takes a modal showing from the disabled windows around it: nothing more to tell.
   void SetModal(bool /*modal*/) override {}
+  // The button's state now (GetAsyncKeyState, buttons as the user swapped them), unless its
+  // release is already queued.
   bool LeftButtonHeld() const override;
+  // The window holds the pointer (SetCapture) and follows it itself until the release.
   bool StartSystemMove() override;
   void EndSystemMove() override;
+  // Computed from the window's styles, as the system frames them.
   TFrameExtents FrameExtents() const override;
   void ApplyFormCaption() override;
   void ApplyFormBounds() override;
