@@ -43,8 +43,8 @@ class QtWindow : public NativeWindow {
   // _NET_WM_MOVERESIZE_CANCEL.
   bool StartSystemMove() override;
   void EndSystemMove() override;
-  // The frame the window manager last drew (Qt's frame margins); a titled frame's last seen
-  // border until it has drawn one.
+  // None for a frameless style; otherwise the frame the window manager last drew (Qt's frame
+  // margins), and a titled frame's last seen border until it has drawn one.
   TFrameExtents FrameExtents() const override;
   void ApplyFormCaption() override;
   void ApplyFormBounds() override;
