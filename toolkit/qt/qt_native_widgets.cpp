@@ -51,10 +51,6 @@ QRect RectOf(const TControl& element) {
   return QRect(r.left, r.top, r.width, r.height);
 }
 
-void ApplyHint(QWidget& widget, const TControl& element) {
-  widget.setToolTip(element.ShowHint() ? QString::fromStdString(element.Hint()) : QString());
-}
-
 void ApplyCursor(QWidget& widget, const TControl& element) {
   if (element.Cursor() == TCursor::crSizeAll) {
     widget.setCursor(Qt::SizeAllCursor);
@@ -76,7 +72,6 @@ void MirrorShared(QWidget& widget, const TControl& element, Property property) {
       widget.setEnabled(element.Enabled());
       break;
     case Property::Hint:
-      ApplyHint(widget, element);
       ApplyAccessibleText(widget, element);
       break;
     case Property::Cursor:
@@ -172,7 +167,7 @@ bool RadioButtonWidget::event(QEvent* event) {
     Activate();
     return true;
   }
-  return QRadioButton::event(event);
+  return ForwardsMouse::event(event);
 }
 
 void RadioButtonWidget::Activate() { window_.Activate(radio_); }

@@ -1,6 +1,8 @@
 #include "toolkit/qt/qt_pointer.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <optional>
 
@@ -26,7 +28,7 @@ std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
 
 }  // namespace
 
-QPoint QtPointer::ClientPoint(QWidget& source, QPoint position) const {
+QPoint QtPointer::ClientPoint(const QWidget& source, QPoint position) const {
   QWidget& top = window_.TopLevel();
   return &source == &top ? position : source.mapTo(&top, position);
 }
@@ -82,11 +84,21 @@ QString QtPointer::HintAt(int x, int y) const {
   return element != nullptr ? QString::fromStdString(element->Hint()) : QString();
 }
 
-QRect QtPointer::ElementRectIn(const QWidget& container, QPoint client) const {
+bool QtPointer::ShowHint(QWidget& source, const QHelpEvent& event) const {
+  QPoint at = ClientPoint(source, event.pos());
+  QString hint = HintAt(at.x(), at.y());
+  if (hint.isEmpty()) {
+    QToolTip::hideText();
+    return false;
+  }
+  QToolTip::showText(event.globalPos(), hint, &source, ElementRectIn(source, at));
+  return true;
+}
+
+QRect QtPointer::ElementRectIn(const QWidget& source, QPoint client) const {
   const TControl* element = window_.Form().HintAt(client.x(), client.y());
   if (element == nullptr) return {};
-  QWidget& top = window_.TopLevel();
-  QPoint offset = &container == &top ? QPoint() : container.mapTo(&top, QPoint());
+  QPoint offset = ClientPoint(source, QPoint());
   TRect rect = element->ClientRect();
   return QRect(rect.left - offset.x(), rect.top - offset.y(), rect.width, rect.height);
 }
