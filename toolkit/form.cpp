@@ -157,8 +157,6 @@ void TForm::UserMinimize() {
   if (visible_ && enabled_) application_.Minimize();
 }
 
-void TForm::SetModalResult(TModalResult result) { modal_result_ = result; }
-
 TModalResult TForm::ShowModal() {
   if (visible_ || modal_) throw std::logic_error("cannot show a visible window modally");
   std::vector<TForm*> disabled;

@@ -70,8 +70,6 @@ class TForm : public TObject {
   // windows take no input meanwhile. The form is hidden, not destroyed, and keeps its position.
   TModalResult ShowModal();
   bool Modal() const { return modal_; }
-  TModalResult ModalResult() const { return modal_result_; }
-  void SetModalResult(TModalResult result);
   // A close request of the program. Runs OnClose unless a modal showing is under way, which
   // then ends in its own loop and runs OnClose there.
   void Close();

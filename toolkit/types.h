@@ -76,7 +76,7 @@ enum class TPanelBevel { bvNone, bvLowered, bvRaised };
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poScreenCenter };
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TCloseAction { caNone, caHide, caFree };
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrCancel = 2;
