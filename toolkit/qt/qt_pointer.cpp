@@ -37,9 +37,7 @@ void QtPointer::Press(QWidget& source, const QMouseEvent& event) {
   std::optional<TMouseButton> button = ToButton(event.button());
   if (!button) return;
   QPoint at = ClientPoint(source, event.position().toPoint());
-  TControl* target = window_.Form().PointerDown(*button, at.x(), at.y());
-  Over(target);
-  window_.RefreshDrawn(target);
+  window_.ShowPointerEffects(window_.Form().PointerDown(*button, at.x(), at.y()));
 }
 
 void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
@@ -47,11 +45,7 @@ void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
   if (!button) return;
   // Qt hands the release to the widget that took the press; the form looks under the point.
   QPoint at = ClientPoint(source, event.position().toPoint());
-  TForm& form = window_.Form();
-  const TControl* pressed = form.PressedElement();
-  form.PointerUp(*button, at.x(), at.y());
-  Over(form.ControlAt(at.x(), at.y()));
-  window_.RefreshDrawn(pressed);
+  window_.ShowPointerEffects(window_.Form().PointerUp(*button, at.x(), at.y()));
 }
 
 void QtPointer::MoveOver(QWidget& source, QPoint position) {
@@ -62,16 +56,7 @@ void QtPointer::MoveOver(QWidget& source, QPoint position) {
 const TControl* QtPointer::Hovered() const { return window_.Form().Hovered(); }
 
 void QtPointer::Over(const TControl* element) {
-  if (element == Hovered()) return;
-  const TControl* before = window_.Form().PointerOver(element);
-  // Only speed buttons look different under the pointer.
-  if (before != nullptr && before->Kind() == ControlKind::SpeedButton) {
-    window_.RefreshDrawn(before);
-  }
-  if (element != nullptr && element->Kind() == ControlKind::SpeedButton) {
-    window_.RefreshDrawn(element);
-  }
-  window_.UpdateCursors();
+  window_.ShowPointerEffects(window_.Form().PointerOver(element));
 }
 
 ButtonLook QtPointer::LookOf(const TControl& element) const {

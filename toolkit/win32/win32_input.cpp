@@ -53,16 +53,16 @@ void TrackLeave(HWND hwnd) {
 // The one place where pointer input enters the form: form client coordinates in; hit testing,
 // click rules and modality are the form's.
 void Win32Window::PointerDown(TMouseButton button, POINT client) {
-  TControl* target = form_.PointerDown(button, client.x, client.y);
-  SetHovered(target);
-  RefreshDrawn(target);
+  ShowPointerEffects(form_.PointerDown(button, client.x, client.y));
 }
 
 void Win32Window::PointerUp(TMouseButton button, POINT client) {
-  const TControl* pressed = form_.PressedElement();
-  form_.PointerUp(button, client.x, client.y);
-  SetHovered(form_.ControlAt(client.x, client.y));
-  RefreshDrawn(pressed);
+  ShowPointerEffects(form_.PointerUp(button, client.x, client.y));
+}
+
+// The cursor needs nothing here: the system asks for it (WM_SETCURSOR) as the pointer moves.
+void Win32Window::ShowPointerEffects(const PointerEffects& effects) {
+  effects.ForEachRepaint([this](const TControl& element) { RefreshDrawn(&element); });
 }
 
 POINT Win32Window::ClientPoint(HWND source, LPARAM lparam) const {
@@ -81,11 +81,7 @@ const TControl* Win32Window::ElementUnderCursor() const {
 }
 
 void Win32Window::SetHovered(const TControl* element) {
-  if (element == form_.Hovered()) return;
-  const TControl* before = form_.PointerOver(element);
-  // Only speed buttons look different under the pointer.
-  if (before != nullptr && before->Kind() == ControlKind::SpeedButton) RefreshDrawn(before);
-  if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
+  ShowPointerEffects(form_.PointerOver(element));
 }
 
 bool Win32Window::SetCursorFor(const TControl* container) {
@@ -301,7 +297,6 @@ bool Win32Window::StartSystemMove() {
   grab_ = {GET_X_LPARAM(at) - frame.left, GET_Y_LPARAM(at) - frame.top};
   SetCapture(top_);
   moving_ = true;
-  RefreshAll();  // the press has ended: no button stays down
   return true;
 }
 

@@ -92,6 +92,8 @@ class Win32Window : public NativeWindow {
                                LPARAM lparam);
   void PointerDown(TMouseButton button, POINT client);
   void PointerUp(TMouseButton button, POINT client);
+  // Repaints what a pointer entry says looks different.
+  void ShowPointerEffects(const PointerEffects& effects);
   POINT ClientPoint(HWND source, LPARAM lparam) const;
   const TControl* ElementUnderCursor() const;
   void SetHovered(const TControl* element);
