@@ -57,7 +57,7 @@ struct TFont {
 
 enum class TCursor { crDefault, crSizeAll };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-// How a speed button looks under the pointer.
+// How a speed button looks: enabled or not, and under the pointer or pressed (the form decides).
 struct TButtonState {
   bool enabled = true;
   bool hot = false;   // the pointer is over it (a flat button shows its border)

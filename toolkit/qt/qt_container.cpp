@@ -77,7 +77,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
                      [this](const TControl& child, const TRect& extent) {
                        // Where it paints now is where its next change must repaint.
                        extents_[&child] = ToQRect(extent);
-                       return window_.Pointer().LookOf(child);
+                       return window_.Form().ButtonState(child);
                      });
 }
 

@@ -59,11 +59,6 @@ void QtPointer::Over(const TControl* element) {
   window_.ShowPointerEffects(window_.Form().PointerOver(element));
 }
 
-ButtonLook QtPointer::LookOf(const TControl& element) const {
-  TButtonState state = window_.Form().ButtonState(element);
-  return {state.enabled, state.hot, state.down};
-}
-
 QString QtPointer::HintAt(int x, int y) const {
   const TControl* element = window_.Form().HintAt(x, y);
   return element != nullptr ? QString::fromStdString(element->Hint()) : QString();

@@ -30,7 +30,6 @@ class QtPointer {
   void Over(const TControl* element);
 
   const TControl* Hovered() const;
-  ButtonLook LookOf(const TControl& element) const;
   // The hint to show at (x, y) of the client area; empty for none.
   QString HintAt(int x, int y) const;
   // A tooltip request at `event`'s point of `source`, a container or a native element's widget:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "toolkit/paint/native_colors.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -97,20 +98,11 @@ bool Win32Window::SetCursorFor(const TControl* container) {
 LRESULT Win32Window::ControlColors(HDC dc, HWND control) {
   TControl* element = ElementOfHandle(control);
   if (element == nullptr) return 0;
-  GdiCache& gdi = platform_.Gdi();
-  if (const auto* edit = dynamic_cast<const TEdit*>(element)) {
-    // Explicit colours hold while the form is disabled; only the box's own Enabled greys it.
-    COLORREF text = edit->Enabled() ? ToColorRef(edit->Font().color) : GetSysColor(COLOR_GRAYTEXT);
-    SetTextColor(dc, text);
-    SetBkColor(dc, ToColorRef(edit->Color()));
-    return reinterpret_cast<LRESULT>(gdi.Brush(edit->Color()));
-  }
-  // Radio buttons: the container's colour behind the caption.
-  TColor ground = form_.Color();
-  if (const auto* panel = dynamic_cast<const TPanel*>(element->Parent())) ground = panel->Color();
-  SetTextColor(dc, ToColorRef(element->Font().color));
-  SetBkColor(dc, ToColorRef(ground));
-  return reinterpret_cast<LRESULT>(gdi.Brush(ground));
+  std::optional<NativeColors> colours = SystemControlColors(*element);
+  if (!colours) return 0;
+  SetTextColor(dc, ToColorRef(colours->text));
+  SetBkColor(dc, ToColorRef(colours->ground));
+  return reinterpret_cast<LRESULT>(platform_.Gdi().Brush(colours->ground));
 }
 
 LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
