@@ -8,7 +8,12 @@
 
 # The status that tells CTest a test was skipped.
 skip_status=77
-skip() {
+# Skips the test where its compositor cannot run, except KWin's on CI, whose machine is set up
+# to run it (scripts/setup test): there the session must not silently go untested.
+cannot_run() {
+  local name=$1
+  shift
+  [[ "${CI:-}" == true && "$name" == kwin ]] && fail "$* (CI must run the KWin session)"
   echo "SKIP: $*"
   exit "$skip_status"
 }
@@ -78,7 +83,8 @@ start_nested_compositor() {
   socket=kirametoro-$name
   case "$name" in
     kwin)
-      command -v kwin_wayland >/dev/null || skip "kwin_wayland is not installed (kwin-wayland)"
+      command -v kwin_wayland >/dev/null ||
+        cannot_run kwin "kwin_wayland is not installed (kwin-wayland)"
       # The installed file carries a capability (to raise its priority) that a container may
       # refuse to execute; a copy carries none.
       cp "$(command -v kwin_wayland)" "$compositor_dir/kwin_wayland"
@@ -87,7 +93,7 @@ start_nested_compositor() {
       desktop=KDE
       ;;
     mutter)
-      command -v mutter >/dev/null || skip "mutter is not installed"
+      command -v mutter >/dev/null || cannot_run mutter "mutter is not installed"
       command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768
         mutter --nested --wayland --wayland-display "$socket" --sm-disable)
       desktop=GNOME
@@ -104,7 +110,7 @@ start_nested_compositor() {
   poll_until 300 0.1 "$compositor_pid" xwayland_started || status=$?
   case $status in
     0) ;;
-    2) skip "$name cannot start on this machine: $(tail -n 5 "$out/$name.log" | tr '\n' ' ')" ;;
+    2) cannot_run "$name" "$name cannot start here: $(tail -n 5 "$out/$name.log" | tr '\n' ' ')" ;;
     *) fail "$name started no XWayland in 30 s: $(tail -n 5 "$out/$name.log" | tr '\n' ' ')" ;;
   esac
   poll_until 300 0.1 "$compositor_pid" x_window_manager_runs ||
@@ -147,11 +153,13 @@ open_other_window() {
 # mutter, like metacity, leaves a window's old _NET_FRAME_EXTENTS when the window loses its
 # frame: a window is frameless when its outermost window (the frame, a child of the root) has
 # the client's size.
+parent_window() {
+  xwininfo -children -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'
+}
 outer_size() {
   local id=$1 parent root
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-  while parent=$(xwininfo -children -id "$id" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
-    [[ -n "$parent" && "$parent" != "$root" ]]; do
+  while parent=$(parent_window "$id") && [[ -n "$parent" && "$parent" != "$root" ]]; do
     id=$parent
   done
   xwininfo -id "$id" | awk '/^  Width/ {w=$2} /^  Height/ {h=$2} END {print w, h}'

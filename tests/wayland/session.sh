@@ -19,8 +19,10 @@ compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null 
 
 # What the screen showed at a failure.
 describe_failure() {
+  [[ -n "$xwayland_display" ]] || return 0
   screenshot failure.png
-  echo "stacking: $(xprop -root _NET_CLIENT_LIST_STACKING); active: $(active_window); program: $(xdotool search --pid "$program_pid" 2>/dev/null | tr "\n" " ")"
+  echo "stacking: $(xprop -root _NET_CLIENT_LIST_STACKING); active: $(active_window)"
+  echo "the program's windows: $(xdotool search --pid "$program_pid" 2>/dev/null | tr '\n' ' ')"
 }
 
 start_nested_compositor "$compositor"
@@ -36,7 +38,8 @@ shows_stop_button() {
 # --- The main window and the strip ---
 start_program "@2024-01-01 09:05:30"
 main=$(wait_main_window)
-pass "the main window is an X window, centred at $(client_geometry "$main") in the frame $(frame_extents "$main")"
+pass "the main window is an X window, centred at $(client_geometry "$main")" \
+  "in the frame $(frame_extents "$main")"
 screenshot idle.png
 
 start_one_minute_countdown "$main"
@@ -61,7 +64,8 @@ screenshot strip-above.png
 pass "the strip stays above a window clicked after it ($clicks clicks), on the screen"
 
 drag_window_to "$main" 60 15 100 100
-wait_until is_at "$main" 100 100 || fail "a drag by the time put the strip at $(client_geometry "$main")"
+wait_until is_at "$main" 100 100 ||
+  fail "a drag by the time put the strip at $(client_geometry "$main")"
 pass "the strip drags by its time"
 
 click_at "$main" 165 20 # the strip's ■
