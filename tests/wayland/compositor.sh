@@ -150,6 +150,30 @@ open_other_window() {
   other=$id
 }
 
+# Another copy of the program as a native Wayland window (a choice of its user's: QT_QPA_PLATFORM
+# set), which the compositor places where it likes. Sets native_x and native_y to the corner of
+# its setting panel (222 x 71, aqua) on the screen, found as the bottom right of the aqua on the
+# screen, since its title bar's icon holds aqua too.
+open_native_window() {
+  local pid box
+  # shellcheck disable=SC2154  # program: the program under test, set by lib.sh
+  QT_QPA_PLATFORM=wayland "$program" >"$out/native.log" 2>&1 &
+  pid=$!
+  other_window_pids+=("$pid")
+  # shellcheck disable=SC2317  # run by poll_until
+  native_panel_shows() {
+    box=$(import -window root png:- | convert - -fill black +opaque '#00FFFF' -format '%@' info:)
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    ((BASH_REMATCH[1] >= 222 && BASH_REMATCH[2] >= 71)) || return 1
+    # shellcheck disable=SC2034  # for the scripts that source this
+    native_x=$((BASH_REMATCH[3] + BASH_REMATCH[1] - 222))
+    # shellcheck disable=SC2034  # for the scripts that source this
+    native_y=$((BASH_REMATCH[4] + BASH_REMATCH[2] - 71))
+  }
+  poll_until 300 0.1 "$pid" native_panel_shows ||
+    fail "the native Wayland window shows no setting panel (aqua: '$box'): $(cat "$out/native.log")"
+}
+
 # mutter, like metacity, leaves a window's old _NET_FRAME_EXTENTS when the window loses its
 # frame: a window is frameless when its outermost window (the frame, a child of the root) has
 # the client's size.

@@ -63,10 +63,33 @@ holds_for 1 shows_stop_button "$main" || {
 screenshot strip-above.png
 pass "the strip stays above a window clicked after it ($clicks clicks), on the screen"
 
+stop_other_windows
 drag_window_to "$main" 60 15 100 100
 wait_until is_at "$main" 100 100 ||
   fail "a drag by the time put the strip at $(client_geometry "$main")"
 pass "the strip drags by its time"
+
+# A native Wayland window, as most programs in a Wayland session are (another copy of the program
+# on Qt's Wayland platform), with the strip dragged onto its setting panel, then clicked on its
+# 時間 below the strip: its panel turns lime, and the strip still shows above it.
+open_native_window
+drag_window_to "$main" 60 15 "$native_x" "$native_y"
+wait_until is_at "$main" "$native_x" "$native_y" ||
+  fail "the strip dragged to $native_x,$native_y is at $(client_geometry "$main")"
+stop_button "$main" "$out/stop.png"
+wait_until shows_stop_button "$main" || fail "the strip's ■ keeps changing"
+native_is_lime() {
+  [[ "$(import -window root -crop "1x1+$((native_x + 218))+$((native_y + 68))" +repage \
+    -depth 8 txt:- | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p')" == "$lime" ]]
+}
+pointer_xdotool mousemove $((native_x + 175)) $((native_y + 58)) click 1 mousemove 1020 760
+wait_until native_is_lime || fail "the click on the native window's 時間 did not reach it"
+holds_for 1 shows_stop_button "$main" || {
+  screenshot strip-covered-native.png
+  fail "the clicked native Wayland window covers the strip's ■ (strip-covered-native.png)"
+}
+screenshot strip-above-native.png
+pass "the strip stays above a native Wayland window clicked after it"
 
 click_at "$main" 165 20 # the strip's ■
 wait_idle_panel "$main" "no idle panel after the strip's ■"
