@@ -3,9 +3,9 @@
 # nested KWin or mutter with XWayland, and with Qt's Wayland plugin (qt6-wayland) installed, so
 # that Qt would pick a native Wayland window, which no compositor keeps above others. It runs
 # through XWayland and keeps what it keeps on X11: the main window is centred, the strip stays
-# above another window after that window was clicked (as the screen shows, not only as the
-# compositor says), it drags by its time, the alarm comes above a window clicked after it, and
-# its ■ ends it.
+# above another window after that window was clicked, an X window and a native Wayland one (as
+# the screen shows, not only as the compositor says), it drags by its time, the alarm comes above
+# a window clicked after it, and its ■ ends it.
 #   session.sh PROGRAM OUTPUT_DIR kwin|mutter
 # shellcheck source-path=SCRIPTDIR source=../x11/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
