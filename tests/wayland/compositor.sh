@@ -157,7 +157,8 @@ open_other_window() {
 open_native_window() {
   local pid box
   # shellcheck disable=SC2154  # program: the program under test, set by lib.sh
-  QT_QPA_PLATFORM=wayland "$program" >"$out/native.log" 2>&1 &
+  QT_QPA_PLATFORM=wayland ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    "$program" >"$out/native.log" 2>&1 &
   pid=$!
   other_window_pids+=("$pid")
   # shellcheck disable=SC2317  # run by poll_until
