@@ -14,8 +14,15 @@ namespace kirametoro {
 namespace {
 
 constexpr const char* kNoDisplay =
-    "kirametoro: no display to open its windows on; start it in a desktop session, or from its "
-    "source tree with scripts/run, which brings a private X display\n";
+    "kirametoro: no display to open its windows on (it needs X11, or XWayland in a Wayland "
+    "session); start it in a desktop session, or from its source tree with scripts/run, which "
+    "brings a private X display\n";
+constexpr const char* kNoX11InWayland =
+    "kirametoro: needs X11, and this Wayland session offers no X display (XWayland): only on "
+    "X11 can its strip and alarm stay above other windows and place themselves; turn XWayland "
+    "on, or start it in an X11 session\n";
+
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
 // What Qt says while its platform starts is held back: on success it is passed on as usual,
 // on failure the one line above replaces it.
@@ -39,7 +46,27 @@ void HoldDuringStart(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
+QtPlatformChoice ChooseQtPlatform(const char* qt_qpa_platform, const char* display,
+                                  const char* wayland_display) {
+  if (IsSet(qt_qpa_platform)) return QtPlatformChoice::kAsSet;
+  if (!IsSet(display) && IsSet(wayland_display)) return QtPlatformChoice::kNoX11InWayland;
+  return QtPlatformChoice::kX11;
+}
+
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+  switch (ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                           std::getenv("WAYLAND_DISPLAY"))) {
+    case QtPlatformChoice::kAsSet:
+      break;
+    case QtPlatformChoice::kX11:
+      // Qt 6 itself prefers its Wayland plugin in a Wayland session wherever qt6-wayland is
+      // installed, and then nothing stays above a window clicked later.
+      qputenv("QT_QPA_PLATFORM", "xcb");
+      break;
+    case QtPlatformChoice::kNoX11InWayland:
+      std::fputs(kNoX11InWayland, stderr);
+      std::exit(1);
+  }
   std::vector<HeldMessage> held;
   held_messages = &held;
   earlier_handler = qInstallMessageHandler(HoldDuringStart);

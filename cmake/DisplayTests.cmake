@@ -5,7 +5,8 @@
 #     [WINDOW_MANAGERS <wm>...] [LABELS <label>...] [TIMEOUT <s>] [FIXTURES_REQUIRED <f>...])
 #
 # Registers NAME under openbox and NAME_<wm> under each other window manager listed (openbox
-# alone when none is). The script is called as SCRIPT PROGRAM OUTPUT_DIR ARGS..., with an output
+# alone when none is); NAME alone for "none", where the test brings its own (a nested
+# compositor). The script is called as SCRIPT PROGRAM OUTPUT_DIR ARGS..., with an output
 # folder per test in the current binary folder.
 set(kirametoro_with_display ${CMAKE_CURRENT_LIST_DIR}/../scripts/with-display)
 
@@ -23,7 +24,7 @@ function(kirametoro_add_display_test name script)
     set(arg_TIMEOUT 120)
   endif()
   foreach(wm IN LISTS arg_WINDOW_MANAGERS)
-    if(wm STREQUAL openbox)
+    if(wm STREQUAL openbox OR wm STREQUAL none)
       set(test ${name})
     else()
       set(test ${name}_${wm})

@@ -182,12 +182,16 @@ frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d
 is_frameless() { [[ "$(frame_extents "$1")" == "0,0,0,0" ]]; }
 has_frame() { ! is_frameless "$1"; }
 
+# xdotool for the pointer: on the display the windows are on. A nested compositor's session
+# overrides it to drive its screen's pointer instead.
+pointer_xdotool() { xdotool "$@"; }
+
 # Clicks at client coordinates of a window, then moves the pointer out of the way so that no
 # hint pop-up or hover border covers what is read next.
 click_at() {
   local id=$1 x=$2 y=$3 button=${4:-1}
-  xdotool mousemove --window "$id" "$x" "$y" click "$button"
-  xdotool mousemove 1020 760
+  pointer_xdotool mousemove --window "$id" "$x" "$y" click "$button"
+  pointer_xdotool mousemove 1020 760
 }
 
 # Crops the screen at client coordinates of a window into a PNG.
@@ -411,7 +415,7 @@ point_and_await_move() {
   xev -root -event substructure -event property >"$requests" 2>/dev/null &
   watcher=$!
   wait_until root_watched "$requests" || fail "xev does not watch the root window"
-  xdotool "$@"
+  pointer_xdotool "$@"
   wait_for 1 grep -q _NET_WM_MOVERESIZE "$requests" || true
   kill -TERM "$watcher" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
@@ -426,7 +430,7 @@ press_to_drag() { point_and_await_move mousemove --window "$1" "$2" "$3" mousedo
 drag() {
   local id=$1 x=$2 y=$3 dx=$4 dy=$5
   press_to_drag "$id" "$x" "$y"
-  xdotool mousemove_relative --sync -- "$dx" "$dy" mouseup 1
+  pointer_xdotool mousemove_relative --sync -- "$dx" "$dy" mouseup 1
 }
 # Drags a window by a point of its client area to put that area's corner at X,Y, and moves the
 # pointer out of the way.
@@ -434,7 +438,7 @@ drag_window_to() {
   local id=$1 grab_x=$2 grab_y=$3 x=$4 y=$5 cx cy
   read -r cx cy _ _ < <(client_geometry "$id")
   drag "$id" "$grab_x" "$grab_y" $((x - cx)) $((y - cy))
-  xdotool mousemove 1020 760
+  pointer_xdotool mousemove 1020 760
 }
 
 # A tap at client point X,Y of a window (press and release at once, as a touchpad or
@@ -447,7 +451,7 @@ tap_then_move() {
   else
     point_and_await_move mousemove --window "$id" "$x" "$y" click 1
   fi
-  xdotool mousemove_relative --sync -- "$dx" "$dy"
+  pointer_xdotool mousemove_relative --sync -- "$dx" "$dy"
 }
 
 # Closes a window from the keyboard, as a person does: activated, then Alt+F4.

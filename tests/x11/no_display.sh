@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Without a display to reach, the program says so in one line and exits with status 1 (not
-# Qt's abort with a core file); Qt's own choice of platform still holds (offscreen runs).
+# Qt's abort with a core file), and so it does in a Wayland session without XWayland, where a
+# native Wayland window could not stay above the others; a platform the user chose still holds
+# (offscreen runs).
 #   no_display.sh PROGRAM [OUTPUT_DIR]
 set -euo pipefail
 
@@ -26,9 +28,12 @@ for ((n = 4000; n < 4100; n++)); do
 done
 [[ -n "$free_display" ]] || fail "no free display number"
 
+# Runs the program in an environment without a display and checks that it ends at once with one
+# line that says why, holding each of the given words.
+#   check_refused NAME WORDS ENV_COMMAND...
 check_refused() {
-  local name=$1
-  shift
+  local name=$1 words=$2 word
+  shift 2
   local status=0
   # No core file whatever happens: a core would be the fault itself, not worth keeping.
   (ulimit -c 0 && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
@@ -38,14 +43,21 @@ check_refused() {
   local lines
   lines=$(wc -l <"$out/$name.err")
   ((lines == 1)) || fail "$name: $lines lines on standard error: $(cat "$out/$name.err")"
-  grep -q 'no display' "$out/$name.err" || fail "$name: does not say what is missing"
-  grep -q 'scripts/run' "$out/$name.err" || fail "$name: does not say how to run it"
+  for word in $words; do
+    grep -q -- "$word" "$out/$name.err" || fail "$name: does not say '$word': $(cat "$out/$name.err")"
+  done
   echo "ok: $name: $(cat "$out/$name.err")"
 }
 
-check_refused "no DISPLAY" env
-check_refused "no server at $free_display" env DISPLAY="$free_display"
-check_refused "xcb chosen, no DISPLAY" env QT_QPA_PLATFORM=xcb
+# What is missing, that X11 is what it needs, and how to run it anyway.
+no_display_words="no.display X11 scripts/run"
+check_refused "no DISPLAY" "$no_display_words" env
+check_refused "no server at $free_display" "$no_display_words" env DISPLAY="$free_display"
+check_refused "xcb chosen, no DISPLAY" "$no_display_words" env QT_QPA_PLATFORM=xcb
+# A Wayland session with no X display: refused with the reason, not left to Qt's Wayland plugin,
+# whose windows could not stay on top.
+check_refused "Wayland without XWayland" "X11 XWayland above" \
+  env WAYLAND_DISPLAY=wayland-kirametoro-none XDG_SESSION_TYPE=wayland
 
 # Qt's own platform choice is left alone: offscreen needs no display and keeps running.
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
