@@ -27,6 +27,17 @@ program_wrapper=("$wine")
 # Wine starts more slowly than a native program, more so on a loaded machine.
 window_wait_s=60
 
+# The screen's density for the programs started from now on, as Windows' display settings set
+# it: the prefix's LogPixels, which Wine reads at a program's start.
+set_prefix_dpi() {
+  local key
+  for key in 'HKCU\Control Panel\Desktop' \
+    'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    "$wine" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+      fail "could not set LogPixels to $1 under $key"
+  done
+}
+
 # Placed: Wine has moved the X window to where Windows has its client area (Windows centres by
 # a frame of its own, not the window manager's).
 # Two programs show windows of one title: one of them has this client area.
