@@ -1,12 +1,13 @@
 // Test tool, run under Wine beside the program: prints what Windows knows of the program's
 // top-level windows, which X cannot show (owner, class style, the window rectangle with the
 // system's own frame, topmost, enabled, whether it holds the pointer), one line per window, and the
-// system version. The program's hint pop-ups (class tooltips_class32) are listed too, titled with
-// the tip they show.
+// system version, and the window's DPI awareness (0 unaware, 1 the system's DPI, 2 each
+// monitor's; -1 where the system cannot tell) and DPI. The program's hint pop-ups (class
+// tooltips_class32) are listed too, titled with the tip they show.
 //   system 2 6 1
 //   window 0x10020 class=KirametoroForm visible=1 enabled=1 topmost=1 owner=0x1001e
 //          classstyle=0x20000 taskbar=0 iconic=0 capture=0 rect=397,334,626,434
-//          client=400,360,223,71 title=...
+//          client=400,360,223,71 awareness=2 dpi=96 title=...
 // With an argument it acts on the program's taskbar window instead, as the shell would:
 //   minimize, restore     the taskbar button's commands (WM_SYSCOMMAND)
 //   minimize HWND         a window's own minimise button
@@ -38,6 +39,30 @@ bool OnTaskbar(HWND hwnd) {
   return GetWindow(hwnd, GW_OWNER) == nullptr && (ex & WS_EX_TOOLWINDOW) == 0;
 }
 
+// A function of user32 that older systems lack.
+template <typename Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI awareness the window was made with, as GetAwarenessFromDpiAwarenessContext numbers it.
+int AwarenessOf(HWND hwnd) {
+  using ContextOf = HANDLE(WINAPI*)(HWND);
+  using AwarenessFrom = int(WINAPI*)(HANDLE);
+  static const auto context_of = User32Function<ContextOf>("GetWindowDpiAwarenessContext");
+  static const auto awareness_from =
+      User32Function<AwarenessFrom>("GetAwarenessFromDpiAwarenessContext");
+  if (context_of == nullptr || awareness_from == nullptr) return -1;
+  return awareness_from(context_of(hwnd));
+}
+
+UINT DpiOf(HWND hwnd) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpi_for_window = User32Function<DpiForWindow>("GetDpiForWindow");
+  return dpi_for_window != nullptr ? dpi_for_window(hwnd) : 0;
+}
+
 BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   wchar_t class_name[64] = {};
   GetClassNameW(hwnd, class_name, 64);
@@ -65,13 +90,15 @@ BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
                        (thread.hwndCapture == hwnd || IsChild(hwnd, thread.hwndCapture) != FALSE);
   std::printf(
       "window %p class=%s visible=%d enabled=%d topmost=%d owner=%p classstyle=0x%lx "
-      "taskbar=%d iconic=%d capture=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
+      "taskbar=%d iconic=%d capture=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld awareness=%d "
+      "dpi=%u title=%s\n",
       static_cast<void*>(hwnd), Utf8(class_name).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
       IsWindowEnabled(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) != 0 ? 1 : 0,
       static_cast<void*>(GetWindow(hwnd, GW_OWNER)),
       static_cast<unsigned long>(GetClassLongPtrW(hwnd, GCL_STYLE)), OnTaskbar(hwnd) ? 1 : 0,
       IsIconic(hwnd) ? 1 : 0, capture ? 1 : 0, window.left, window.top, window.right, window.bottom,
-      origin.x, origin.y, client.right, client.bottom, Utf8(title).c_str());
+      origin.x, origin.y, client.right, client.bottom, AwarenessOf(hwnd), DpiOf(hwnd),
+      Utf8(title).c_str());
   return TRUE;
 }
 

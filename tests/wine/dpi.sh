@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# On a denser screen (the prefix's LogPixels at 144 and 192) the windows are their 96-DPI design
+# scaled by the DPI: the client areas, centred on the screen by their scaled size, and clicks at
+# the scaled places reach the elements drawn there, through a countdown, its alarm and ■.
+source "$(dirname "$0")/lib.sh"
+
+# Windows scales a program that does not declare itself aware of each monitor's DPI as a bitmap.
+# Wine 8 takes every program for per-monitor aware whatever its manifest says, so the manifest is
+# read from the file.
+manifest_awareness=$(grep -ao '<dpiAwareness [^>]*>[^<]*' "$program" | sed 's/.*>//' || true)
+[[ "$manifest_awareness" == PerMonitorV2* ]] ||
+  fail "the manifest declares DPI awareness '$manifest_awareness', not PerMonitorV2"
+pass "the manifest declares awareness of each monitor's DPI ($manifest_awareness)"
+
+# The client area is W x H at 96 DPI scaled, give or take a pixel.
+has_scaled_size() {
+  local w h
+  read -r w h < <(size_of "$1")
+  (($(near "$w" "$(scaled "$2")") && $(near "$h" "$(scaled "$3")")))
+}
+near() { echo $((${1} - ${2} <= 1 && ${2} - ${1} <= 1)); }
+wait_scaled_size() {
+  wait_until has_scaled_size "$1" "$2" "$3" ||
+    fail "$4 at $dpi DPI: $(size_of "$1"), not $2 x $3 scaled ($(scaled "$2") x $(scaled "$3"))"
+}
+click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
+# The alarm window's ■ sit at its edges, so its width decides where the right one is.
+one_minute_alarm_title='設定時間（00時間01分）が経過しました！'
+
+for dpi in 144 192; do
+  scaled() { echo $((($1 * dpi + 48) / 96)); }
+  set_prefix_dpi "$dpi"
+  start_program "@2024-01-01 09:05:30 x10"
+  main=$(wait_main_window)
+  line=$(main_line)
+  [[ "$(field "$line" dpi)" == "$dpi" ]] || fail "Wine gives the main window $(field "$line" dpi) DPI, not $dpi"
+  wait_scaled_size "$main" 223 71 "the idle panel"
+  # Centred by its scaled size: the screen's size reaches the program in the same units.
+  IFS=, read -r left top right bottom <<<"$(field "$line" rect)"
+  (($(near "$left" $(((1024 - (right - left)) / 2))) &&
+    $(near "$top" $(((768 - (bottom - top)) / 2))))) ||
+    fail "at $dpi DPI the window at $left,$top size $((right - left)) x $((bottom - top)) is not centred"
+  pass "$dpi DPI: the idle panel is $(size_of "$main"), centred"
+
+  click "$main" 175 58 # 時間
+  wait_until panel_is "$main" "$lime" || fail "at $dpi DPI a click on 時間 did not reach it"
+  click "$main" 105 10 # ▲ minute: 00:01
+  click "$main" 144 46 # ▶
+  wait_scaled_size "$main" 185 41 "the strip"
+  wait_until is_counting "$main" || fail "at $dpi DPI no countdown: '$(window_title "$main")'"
+  pass "$dpi DPI: clicks at the scaled places start the countdown; the strip is $(size_of "$main")"
+
+  alarm=$(wait_window "$one_minute_alarm_title")
+  wait_scaled_size "$alarm" 672 190 "the alarm window"
+  click "$alarm" 12 95 # the left ■
+  wait_until is_hidden "$alarm" || fail "at $dpi DPI ■ does not end the alarm"
+  wait_scaled_size "$main" 222 71 "the panel after the alarm"
+  pass "$dpi DPI: the alarm is $(size_of "$alarm"); its ■ brings back the panel, $(size_of "$main")"
+
+  close_with_alt_f4 "$main"
+  wait_until has_ended || fail "at $dpi DPI the program did not end"
+done
