@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a denser screen (the prefix's LogPixels at 144 and 192) the windows are their 96-DPI design
 # scaled by the DPI: the client areas, centred on the screen by their scaled size, and clicks at
-# the scaled places reach the elements drawn there, through a countdown, its alarm and ■.
+# the scaled places reach the elements drawn there, through a countdown, its alarm and ■. A change
+# of DPI lays the window out again.
 source "$(dirname "$0")/lib.sh"
 
 # Windows scales a program that does not declare itself aware of each monitor's DPI as a bitmap.
@@ -56,6 +57,19 @@ for dpi in 144 192; do
   wait_until is_hidden "$alarm" || fail "at $dpi DPI ■ does not end the alarm"
   wait_scaled_size "$main" 222 71 "the panel after the alarm"
   pass "$dpi DPI: the alarm is $(size_of "$alarm"); its ■ brings back the panel, $(size_of "$main")"
+
+  # Moved to a monitor of the other density: laid out again at its DPI, clicks mapped by it.
+  # (Wine keeps one DPI for every window, so the message comes from the probe, as Windows sends
+  # it, and the system's own controls still draw at Wine's.)
+  from=$dpi
+  dpi=$((from == 144 ? 192 : 144))
+  "$wine" "$wininfo_exe" dpi-changed "$(main_line | awk '{print $2}')" "$dpi" ||
+    fail "the probe could not send WM_DPICHANGED"
+  wait_scaled_size "$main" 222 71 "the panel after a change from $from DPI"
+  click "$main" 175 35 # 時刻
+  wait_until panel_is "$main" "$aqua" || fail "after a change to $dpi DPI a click on 時刻 did not reach it"
+  pass "from $from to $dpi DPI: the panel is $(size_of "$main"), clicks land at the new places"
+  dpi=$from
 
   close_with_alt_f4 "$main"
   wait_until has_ended || fail "at $dpi DPI the program did not end"

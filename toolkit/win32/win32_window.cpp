@@ -97,6 +97,18 @@ void Win32Window::DpiChanged(int dpi, const RECT& suggested) {
                frame.left + scale_.ToDevice(form_.ClientWidth()) + frame.right,
                frame.top + scale_.ToDevice(form_.ClientHeight()) + frame.bottom,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the system's frame at the new DPI is not the one computed, the client area still takes
+  // the form's size.
+  RECT client;
+  GetClientRect(top_, &client);
+  int wider = scale_.ToDevice(form_.ClientWidth()) - client.right;
+  int taller = scale_.ToDevice(form_.ClientHeight()) - client.bottom;
+  if (wider != 0 || taller != 0) {
+    RECT outer;
+    GetWindowRect(top_, &outer);
+    SetWindowPos(top_, nullptr, 0, 0, outer.right - outer.left + wider,
+                 outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   --own_moves_;
   int left = scale_.ToLogical(corner_.x);
   int top = scale_.ToLogical(corner_.y);

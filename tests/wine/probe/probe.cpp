@@ -13,6 +13,8 @@
 //   minimize HWND         a window's own minimise button
 //   shell-minimize        what "show desktop" and Win+M do (ShowWindowAsync, no command)
 //   shell-restore         what a click on a window the shell minimised does
+//   dpi-changed HWND DPI  what Windows sends a window moved to a monitor of another DPI
+//                         (WM_DPICHANGED, the window's place kept as the suggested one)
 #include <windows.h>
 
 #include <cstdio>
@@ -117,7 +119,39 @@ HWND ApplicationWindow() {
   return found;
 }
 
-int Act(const char* action, const char* target) {
+// WM_DPICHANGED carries a pointer to the suggested rectangle, which the system does not carry
+// across processes for a message it sends itself: the rectangle is written into the window's
+// own process.
+int SendDpiChanged(HWND window, int dpi) {
+  RECT suggested;
+  GetWindowRect(window, &suggested);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HANDLE handle = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+  if (handle == nullptr) return 1;
+  void* remote =
+      VirtualAllocEx(handle, nullptr, sizeof(suggested), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int status = 1;
+  if (remote != nullptr &&
+      WriteProcessMemory(handle, remote, &suggested, sizeof(suggested), nullptr) != FALSE) {
+    DWORD_PTR result = 0;
+    const auto packed = static_cast<WPARAM>(MAKELONG(dpi, dpi));
+    status =
+        SendMessageTimeoutW(window, 0x02E0 /* WM_DPICHANGED */, packed,
+                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result) != 0
+            ? 0
+            : 1;
+  }
+  if (remote != nullptr) VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+  CloseHandle(handle);
+  return status;
+}
+
+int Act(const char* action, const char* target, const char* value) {
+  if (std::strcmp(action, "dpi-changed") == 0 && target != nullptr && value != nullptr) {
+    return SendDpiChanged(reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16)),
+                          std::atoi(value));
+  }
   HWND application = target != nullptr ? reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16))
                                        : ApplicationWindow();
   if (application == nullptr) {
@@ -142,7 +176,7 @@ int Act(const char* action, const char* target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return Act(argv[1], argc > 2 ? argv[2] : nullptr);
+  if (argc > 1) return Act(argv[1], argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr);
   using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
   auto get_version = reinterpret_cast<RtlGetVersionFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
