@@ -25,6 +25,13 @@ wait_scaled_size() {
     fail "$4 at $dpi DPI: $(size_of "$1"), not $2 x $3 scaled ($(scaled "$2") x $(scaled "$3"))"
 }
 click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
+# The sizes of the window's icons as the window manager has them, "WxH WxH".
+icon_sizes() {
+  xprop -id "$1" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' |
+    awk -F, '{ for (i = 1; i < NF; i += 2 + $i * $(i + 1)) printf "%s%sx%s", (i > 1 ? " " : ""), $i, $(i + 1) }'
+}
+# The icons the system asks for at the DPI: 32 and 16 pixels at 96 DPI, scaled.
+has_icons_for_dpi() { [[ "$(icon_sizes "$1")" == "$(scaled 32)x$(scaled 32) $(scaled 16)x$(scaled 16)" ]]; }
 # The alarm window's ■ sit at its edges, so its width decides where the right one is.
 one_minute_alarm_title='設定時間（00時間01分）が経過しました！'
 
@@ -41,7 +48,8 @@ for dpi in 144 192; do
   (($(near "$left" $(((1024 - (right - left)) / 2))) &&
     $(near "$top" $(((768 - (bottom - top)) / 2))))) ||
     fail "at $dpi DPI the window at $left,$top size $((right - left)) x $((bottom - top)) is not centred"
-  pass "$dpi DPI: the idle panel is $(size_of "$main"), centred"
+  wait_until has_icons_for_dpi "$main" || fail "at $dpi DPI the window's icons are $(icon_sizes "$main")"
+  pass "$dpi DPI: the idle panel is $(size_of "$main"), centred, with icons of $(icon_sizes "$main")"
 
   click "$main" 175 58 # 時間
   wait_until panel_is "$main" "$lime" || fail "at $dpi DPI a click on 時間 did not reach it"
@@ -68,7 +76,8 @@ for dpi in 144 192; do
   wait_scaled_size "$main" 222 71 "the panel after a change from $from DPI"
   click "$main" 175 35 # 時刻
   wait_until panel_is "$main" "$aqua" || fail "after a change to $dpi DPI a click on 時刻 did not reach it"
-  pass "from $from to $dpi DPI: the panel is $(size_of "$main"), clicks land at the new places"
+  wait_until has_icons_for_dpi "$main" || fail "at $dpi DPI the window's icons are $(icon_sizes "$main")"
+  pass "from $from to $dpi DPI: the panel is $(size_of "$main"), clicks land at the new places, icons of $(icon_sizes "$main")"
   dpi=$from
 
   close_with_alt_f4 "$main"
