@@ -116,14 +116,14 @@ void TSpeedButton::SetFlat(bool flat) { Set(flat_, flat, Property::Flat); }
 void TSpeedButton::SetGlyph(const Picture* glyph) { Set(glyph_, glyph, Property::Glyph); }
 
 TEdit::TEdit(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::Edit) {}
+    : TWinControl(owner, parent, std::move(name), ControlKind::Edit, true) {}
 
 void TEdit::SetText(std::string text) { Set(text_, std::move(text), Property::Text); }
 
 void TEdit::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
 TRadioButton::TRadioButton(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::RadioButton) {}
+    : TWinControl(owner, parent, std::move(name), ControlKind::RadioButton, false) {}
 
 void TRadioButton::SetCaption(std::string caption) {
   Set(caption_, std::move(caption), Property::Caption);
@@ -132,8 +132,6 @@ void TRadioButton::SetCaption(std::string caption) {
 void TRadioButton::SetCheckedState(bool checked) {
   if (Set(checked_, checked, Property::Checked)) SetTabStop(checked);
 }
-
-void TRadioButton::SetTabStop(bool tab_stop) { Set(tab_stop_, tab_stop, Property::TabStop); }
 
 void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
   if (checked == checked_) return;
@@ -147,7 +145,7 @@ void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
 }
 
 TPanel::TPanel(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::Panel) {}
+    : TWinControl(owner, parent, std::move(name), ControlKind::Panel, false) {}
 
 void TPanel::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
@@ -164,7 +162,7 @@ TShape::TShape(TForm& owner, TControl* parent, std::string name)
 void TShape::SetBrushColor(TColor color) { Set(brush_color_, color, Property::Color); }
 
 TProgressBar::TProgressBar(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::ProgressBar) {}
+    : TWinControl(owner, parent, std::move(name), ControlKind::ProgressBar, false) {}
 
 void TProgressBar::SetMax(std::int32_t max) { Set(max_, max, Property::Progress); }
 

@@ -73,8 +73,6 @@ class TControl : public TObject {
   void SetBounds(int left, int top, int width, int height);
   void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
   void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
-  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
   const std::string& Hint() const { return hint_; }
   void SetHint(std::string hint);
@@ -158,6 +156,24 @@ class TControl : public TObject {
   TCursor cursor_ = TCursor::crDefault;
 };
 
+// An element with a native window of its own (an edit box, a radio button, a panel, a progress
+// bar): it has a place in the form's tab order, and Tab stops at it while it is a tab stop.
+class TWinControl : public TControl {
+ public:
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop) { Set(tab_stop_, tab_stop, Property::TabStop); }
+
+ protected:
+  TWinControl(TForm& owner, TControl* parent, std::string name, ControlKind kind, bool tab_stop)
+      : TControl(owner, parent, std::move(name), kind), tab_stop_(tab_stop) {}
+
+ private:
+  int tab_order_ = 0;
+  bool tab_stop_;
+};
+
 // A label draws its text alone, no background: its container's colour shows around it.
 class TLabel : public TControl {
  public:
@@ -206,7 +222,7 @@ class TSpeedButton : public TControl {
 };
 
 // An edit box keeps its selection as it takes the focus: it never selects its whole text.
-class TEdit : public TControl {
+class TEdit : public TWinControl {
  public:
   TEdit(TForm& owner, TControl* parent, std::string name);
   const std::string& Text() const { return text_; }
@@ -215,56 +231,41 @@ class TEdit : public TControl {
   void SetColor(TColor color);
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool read_only) { read_only_ = read_only; }  // fixed at creation
-  bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }  // fixed at creation
-  int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
  private:
   std::string text_;
   TColor color_ = clWhite;
   bool read_only_ = false;
-  bool tab_stop_ = true;
-  int tab_order_ = 0;
 };
 
-class TRadioButton : public TControl {
+// The checked button of a group is its tab stop, the others are none.
+class TRadioButton : public TWinControl {
  public:
   TRadioButton(TForm& owner, TControl* parent, std::string name);
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
   bool Checked() const { return checked_; }
   // Checking a radio button unchecks its siblings first; the click handler then runs if asked.
-  // The checked button of a group is its tab stop, the others are none.
   void SetChecked(bool checked, AllowCallback callback = AllowCallback::No);
-  bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool tab_stop);
-  int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
  private:
   void SetCheckedState(bool checked);
 
   std::string caption_;
   bool checked_ = false;
-  bool tab_stop_ = false;
-  int tab_order_ = 0;
 };
 
-class TPanel : public TControl {
+class TPanel : public TWinControl {
  public:
   TPanel(TForm& owner, TControl* parent, std::string name);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   TPanelBevel BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TPanelBevel bevel);
-  int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
 
  private:
   TColor color_ = clBtnFace;
   TPanelBevel bevel_outer_ = TPanelBevel::bvRaised;
-  int tab_order_ = 0;
 };
 
 class TBevel : public TControl {
@@ -287,7 +288,7 @@ class TShape : public TControl {
   TColor brush_color_ = clWhite;
 };
 
-class TProgressBar : public TControl {
+class TProgressBar : public TWinControl {
  public:
   TProgressBar(TForm& owner, TControl* parent, std::string name);
   std::int32_t Max() const { return max_; }
@@ -298,8 +299,6 @@ class TProgressBar : public TControl {
   // the position clamped into 0..Max.
   std::int32_t DisplayMax() const { return std::max(max_, 1); }
   std::int32_t DisplayPosition() const { return std::clamp(position_, 0, std::max(max_, 0)); }
-  int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
   // The background brush and the bar colour of the native bar.
   TColor BackgroundColor() const { return background_color_; }
   void SetBackgroundColor(TColor color);
@@ -309,7 +308,6 @@ class TProgressBar : public TControl {
  private:
   std::int32_t max_ = 100;
   std::int32_t position_ = 0;
-  int tab_order_ = 0;
   TColor background_color_ = clBtnFace;
   TColor bar_color_ = clBlue;
 };

@@ -157,8 +157,6 @@ void TForm::UserMinimize() {
   if (visible_ && enabled_) application_.Minimize();
 }
 
-void TForm::SetModalResult(TModalResult result) { modal_result_ = result; }
-
 TModalResult TForm::ShowModal() {
   if (visible_ || modal_) throw std::logic_error("cannot show a visible window modally");
   std::vector<TForm*> disabled;
@@ -245,6 +243,7 @@ void TForm::StartSystemMove() {
   ReleasePointer();
   if (native_ == nullptr || !native_->LeftButtonHeld()) return;
   moving_ = native_->StartSystemMove();
+  native_->RefreshAll();  // the press has ended: no button stays down
 }
 
 DateTimeValue TForm::ClockNow() const {
@@ -303,10 +302,18 @@ bool TForm::AcceptsInput(const TControl& element) const {
   return true;
 }
 
-TControl* TForm::PointerDown(TMouseButton button, int x, int y) {
+PointerEffects TForm::PointerDown(TMouseButton button, int x, int y) {
   TControl* target = ControlAt(x, y);
+  Press(button, target, x, y);
+  // The press may have moved the pointer's element or started a move; what it pressed shows so.
+  PointerEffects effects = PointerOver(target);
+  effects.Repaint(target);
+  return effects;
+}
+
+void TForm::Press(TMouseButton button, TControl* target, int x, int y) {
   if (button == TMouseButton::mbLeft) moving_ = false;  // a move, if any, ended with its release
-  if (target == nullptr || !AcceptsInput(*target)) return target;
+  if (target == nullptr || !AcceptsInput(*target)) return;
   if (button == TMouseButton::mbLeft) {
     pressed_ = target;
     if (target->Kind() == ControlKind::RadioButton || target->Kind() == ControlKind::Edit)
@@ -316,11 +323,18 @@ TControl* TForm::PointerDown(TMouseButton button, int x, int y) {
   if (target->OnMouseDown) {
     target->OnMouseDown(target, button, TShiftState{}, x - rect.left, y - rect.top);
   }
-  return target;
 }
 
-void TForm::PointerUp(TMouseButton button, int x, int y) {
-  if (button != TMouseButton::mbLeft) return;
+PointerEffects TForm::PointerUp(TMouseButton button, int x, int y) {
+  const TControl* pressed = pressed_;
+  if (button == TMouseButton::mbLeft) Release(x, y);
+  // The release leaves the pressed element's look; the click may have changed what lies here.
+  PointerEffects effects = PointerOver(ControlAt(x, y));
+  effects.Repaint(pressed);
+  return effects;
+}
+
+void TForm::Release(int x, int y) {
   if (std::exchange(moving_, false) && native_ != nullptr) native_->EndSystemMove();
   TControl* pressed = std::exchange(pressed_, nullptr);
   if (pressed != nullptr && pressed == ControlAt(x, y) && AcceptsInput(*pressed)) Click(*pressed);

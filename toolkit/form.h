@@ -9,6 +9,7 @@
 
 #include "time/date_time.h"
 #include "toolkit/control.h"
+#include "toolkit/pointer_effects.h"
 #include "toolkit/timer.h"
 #include "toolkit/types.h"
 
@@ -70,8 +71,6 @@ class TForm : public TObject {
   // windows take no input meanwhile. The form is hidden, not destroyed, and keeps its position.
   TModalResult ShowModal();
   bool Modal() const { return modal_; }
-  TModalResult ModalResult() const { return modal_result_; }
-  void SetModalResult(TModalResult result);
   // A close request of the program. Runs OnClose unless a modal showing is under way, which
   // then ends in its own loop and runs OnClose there.
   void Close();
@@ -102,11 +101,14 @@ class TForm : public TObject {
   bool AcceptsInput(const TControl& element) const;
 
   // --- Input, as the platform reports it, at points of the client area ---
+  // Each pointer entry returns what the platform must show of it: the drawn elements whose look
+  // changed and whether the element under the pointer did.
   // A button went down: the element under the point hears of it in its own coordinates, and a
-  // left press on it may become a click. Returns that element (null for the bare form).
-  TControl* PointerDown(TMouseButton button, int x, int y);
-  // A button went up: a click if the left button goes up over the element it went down on.
-  void PointerUp(TMouseButton button, int x, int y);
+  // left press on it may become a click. The pointer is over that element from now on.
+  PointerEffects PointerDown(TMouseButton button, int x, int y);
+  // A button went up: a click if the left button goes up over the element it went down on. The
+  // pointer is over what lies at the point now (after the click, which may have changed it).
+  PointerEffects PointerUp(TMouseButton button, int x, int y);
   // Keyboard activation of a focused control (space on a radio button).
   void Activate(TControl* target);
   // An arrow key on the focused control. On a radio button it selects the next (or previous)
@@ -115,9 +117,9 @@ class TForm : public TObject {
   TControl* ArrowKey(TControl* focused, bool forward);
   // --- Pointer (form_pointer.cpp) ---
   // The element the pointer is over, as the platform finds it (ControlAt of the pointer's point,
-  // a native element's own window), or null once it left the window. Returns the element it was
-  // over before.
-  const TControl* PointerOver(const TControl* element);
+  // a native element's own window), or null once it left the window. Only speed buttons look
+  // different under the pointer, so only they repaint.
+  PointerEffects PointerOver(const TControl* element);
   const TControl* Hovered() const { return hovered_; }
   // A speed button is hot while the pointer is over it and no other element is pressed, and down
   // while pressed with the pointer over it; neither while it takes no input.
@@ -212,6 +214,9 @@ class TForm : public TObject {
   // Centres the window on the primary screen by its outer size.
   void Centre();
   void ReleasePointer() { pressed_ = nullptr; }
+  // The press and release rules, without what they show.
+  void Press(TMouseButton button, TControl* target, int x, int y);
+  void Release(int x, int y);
   void SetFocused(TControl* element);
   // After a showing: the focus goes to the first tab stop unless it is on an element that takes
   // input, and the native window is told where it is.

@@ -6,8 +6,22 @@
 
 namespace kirametoro {
 
-const TControl* TForm::PointerOver(const TControl* element) {
-  return std::exchange(hovered_, element);
+namespace {
+
+bool LooksDifferentUnderPointer(const TControl* element) {
+  return element != nullptr && element->Kind() == ControlKind::SpeedButton;
+}
+
+}  // namespace
+
+PointerEffects TForm::PointerOver(const TControl* element) {
+  PointerEffects effects;
+  if (element == hovered_) return effects;
+  const TControl* before = std::exchange(hovered_, element);
+  effects.hover_changed = true;
+  if (LooksDifferentUnderPointer(before)) effects.Repaint(before);
+  if (LooksDifferentUnderPointer(element)) effects.Repaint(element);
+  return effects;
 }
 
 TButtonState TForm::ButtonState(const TControl& element) const {

@@ -22,7 +22,6 @@ class TTimer : public TObject {
   bool Enabled() const { return enabled_; }
   // Enabling a timer that is already on changes nothing; its period is not restarted.
   void SetEnabled(bool enabled);
-  int Interval() const { return interval_; }
   void SetInterval(int interval_ms);
 
   TNotifyEvent OnTimer;

@@ -57,7 +57,7 @@ struct TFont {
 
 enum class TCursor { crDefault, crSizeAll };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-// How a speed button looks under the pointer.
+// How a speed button looks: enabled or not, and under the pointer or pressed (the form decides).
 struct TButtonState {
   bool enabled = true;
   bool hot = false;   // the pointer is over it (a flat button shows its border)
@@ -76,7 +76,7 @@ enum class TPanelBevel { bvNone, bvLowered, bvRaised };
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poScreenCenter };
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TCloseAction { caNone, caHide, caFree };
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrCancel = 2;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <random>
-#include <stdexcept>
+#include <optional>
 
 #include "toolkit/form.h"
 
@@ -14,31 +13,6 @@ namespace {
 
 constexpr const char* kZeroHoursAndMinutes = "00:00:";
 constexpr const char* kZeroSeconds = "00";
-
-TForm& FormOf(int form) {
-  if (form == 1) return *Form1;
-  return *Form2;
-}
-
-const char* FormCall(int form) { return form == 1 ? "form1()" : "form2()"; }
-
-const char* ButtonName(TMouseButton button) {
-  switch (button) {
-    case TMouseButton::mbLeft:
-      return "TMouseButton::mbLeft";
-    case TMouseButton::mbRight:
-      return "TMouseButton::mbRight";
-    case TMouseButton::mbMiddle:
-      return "TMouseButton::mbMiddle";
-  }
-  return "";
-}
-
-std::string ElementRef(int form, const std::string& name) {
-  return std::string("*") + FormCall(form) + "." + name;
-}
-
-TControl& ElementOf(int form, const std::string& name) { return *FormOf(form).FindElement(name); }
 
 int MinuteOfDay(std::int64_t local_ms) {
   return static_cast<int>(((local_ms % kMsPerDay) + kMsPerDay) % kMsPerDay / kMsPerMinute);
@@ -61,29 +35,30 @@ bool ShowsDigit(const TEdit& cell, int digit) {
 // of the day that wraps round; in duration mode it runs up to 99:59, a ▲ past that wraps to
 // 00:00, and a ▼ below 00:00 leaves it as it is. Row n is the operation Op::Step1 + n.
 struct StepMove {
-  const char* button;
+  TSpeedButton* TForm1::*button;
   int clock_minutes;
   int duration_minutes;
 };
 constexpr StepMove kStepMoves[] = {
-    {"SpeedButton1", 60, 60},      // ▲ hour
-    {"SpeedButton2", 1, 1},        // ▲ minute
-    {"SpeedButton3", -60, -60},    // ▼ hour
-    {"SpeedButton4", -1, -1},      // ▼ minute
-    {"SpeedButton5", 10, 10},      // ▲ ten minutes
-    {"SpeedButton6", -10, -10},    // ▼ ten minutes
-    {"SpeedButton7", -720, -600},  // ▼ twelve or ten hours
-    {"SpeedButton8", 720, 600},    // ▲ twelve or ten hours
+    {&TForm1::SpeedButton1, 60, 60},      // ▲ hour
+    {&TForm1::SpeedButton2, 1, 1},        // ▲ minute
+    {&TForm1::SpeedButton3, -60, -60},    // ▼ hour
+    {&TForm1::SpeedButton4, -1, -1},      // ▼ minute
+    {&TForm1::SpeedButton5, 10, 10},      // ▲ ten minutes
+    {&TForm1::SpeedButton6, -10, -10},    // ▼ ten minutes
+    {&TForm1::SpeedButton7, -720, -600},  // ▼ twelve or ten hours
+    {&TForm1::SpeedButton8, 720, 600},    // ▲ twelve or ten hours
 };
 
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kLongestDuration = 100 * 60;  // 99:59 and one minute
 
-std::size_t StepRow(const std::string& button) {
+// The row of the step button, if the element is one.
+std::optional<std::size_t> StepRow(const TControl& element) {
   for (std::size_t row = 0; row < std::size(kStepMoves); ++row) {
-    if (button == kStepMoves[row].button) return row;
+    if (&element == Form1->*kStepMoves[row].button) return row;
   }
-  throw std::logic_error(button + " is no step button");
+  return std::nullopt;
 }
 
 int ClockStep(int total, int minutes) {
@@ -111,134 +86,6 @@ std::string ExpectedCountdownText(std::int64_t remaining_ms) {
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   return text;
-}
-
-const std::vector<std::string>& ElementNames(int form) {
-  static const std::vector<std::string> main_window = {
-      "Bevel1",       "Label4",      "SpeedButton9", "Label5",       "Label6",
-      "ProgressBar1", "Panel1",      "SpeedButton1", "SpeedButton2", "SpeedButton3",
-      "SpeedButton4", "Label1",      "SpeedButton5", "SpeedButton6", "SpeedButton7",
-      "SpeedButton8", "Shape1",      "Shape2",       "Label2",       "Label3",
-      "Button1",      "Edit1",       "Edit2",        "Edit3",        "Edit4",
-      "RadioButton1", "RadioButton2"};
-  static const std::vector<std::string> alarm_window = {"SpeedButton1", "SpeedButton2", "Label2",
-                                                        "Label3", "Label4"};
-  return form == 1 ? main_window : alarm_window;
-}
-
-namespace {
-
-std::string Number(std::int64_t value) { return std::to_string(value); }
-
-// How each kind of event runs, and the same as fixture calls; in the order of EventKind.
-struct EventCalls {
-  EventKind kind;
-  void (*run)(SimulatedPlatform& sim, const Event& e);
-  std::string (*cpp)(const Event& e);
-};
-constexpr EventCalls kEventCalls[] = {
-    {EventKind::Click,
-     [](SimulatedPlatform& sim, const Event& e) { sim.Click(ElementOf(e.form, e.element)); },
-     [](const Event& e) { return "sim->Click(" + ElementRef(e.form, e.element) + ");"; }},
-    {EventKind::PressRelease,
-     [](SimulatedPlatform& sim, const Event& e) {
-       sim.Press(ElementOf(e.form, e.element), e.button);
-       sim.Release(ElementOf(e.form, e.element2), e.button);
-     },
-     [](const Event& e) {
-       return "sim->Press(" + ElementRef(e.form, e.element) + ", " + ButtonName(e.button) +
-              ");\nsim->Release(" + ElementRef(e.form, e.element2) + ", " + ButtonName(e.button) +
-              ");";
-     }},
-    {EventKind::ClickAt,
-     [](SimulatedPlatform& sim, const Event& e) {
-       sim.ClickAt(FormOf(e.form), e.x, e.y, e.button);
-     },
-     [](const Event& e) {
-       return std::string("sim->ClickAt(") + FormCall(e.form) + ", " + Number(e.x) + ", " +
-              Number(e.y) + ", " + ButtonName(e.button) + ");";
-     }},
-    {EventKind::ClickPair,
-     [](SimulatedPlatform& sim, const Event& e) {
-       sim.PostClick(ElementOf(e.form, e.element));
-       sim.PostClick(ElementOf(e.form, e.element2));
-       sim.RunPending();
-     },
-     [](const Event& e) {
-       return "sim->PostClick(" + ElementRef(e.form, e.element) + ");\nsim->PostClick(" +
-              ElementRef(e.form, e.element2) + ");\nsim->RunPending();";
-     }},
-    {EventKind::FastForward,
-     [](SimulatedPlatform& sim, const Event& e) { sim.FastForwardBy(e.ms); },
-     [](const Event& e) { return "sim->FastForwardBy(" + Number(e.ms) + ");"; }},
-    {EventKind::Stall,
-     [](SimulatedPlatform& sim, const Event& e) {
-       sim.AdvanceClock(e.ms);
-       sim.RunPending();
-     },
-     [](const Event& e) { return "sim->AdvanceClock(" + Number(e.ms) + ");\nsim->RunPending();"; }},
-    {EventKind::ShiftClock,
-     [](SimulatedPlatform& sim, const Event& e) { sim.ShiftLocalClock(e.ms); },
-     [](const Event& e) { return "sim->ShiftLocalClock(" + Number(e.ms) + ");"; }},
-    {EventKind::Lateness,
-     [](SimulatedPlatform& sim, const Event& e) {
-       if (e.ms == 0) {
-         sim.SetTickLateness(nullptr);
-         return;
-       }
-       sim.SetTickLateness([random = std::mt19937(e.seed), range = e.ms + 1]() mutable {
-         return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(range));
-       });
-     },
-     [](const Event& e) -> std::string {
-       if (e.ms == 0) return "sim->SetTickLateness(nullptr);";
-       return "sim->SetTickLateness([random = std::mt19937(" + Number(e.seed) +
-              "u)]() mutable { return static_cast<std::int64_t>(random() % " + Number(e.ms + 1) +
-              "); });";
-     }},
-    {EventKind::RepaintCost,
-     [](SimulatedPlatform& sim, const Event& e) { sim.SetRepaintCost(FormOf(e.form), e.ms); },
-     [](const Event& e) {
-       return std::string("sim->SetRepaintCost(") + FormCall(e.form) + ", " + Number(e.ms) + ");";
-     }},
-    {EventKind::CloseButton,
-     [](SimulatedPlatform& sim, const Event& e) { sim.PressCloseButton(FormOf(e.form)); },
-     [](const Event& e) {
-       return std::string("sim->PressCloseButton(") + FormCall(e.form) + ");";
-     }},
-    {EventKind::CloseKey,
-     [](SimulatedPlatform& sim, const Event& e) { sim.PressCloseKey(FormOf(e.form)); },
-     [](const Event& e) { return std::string("sim->PressCloseKey(") + FormCall(e.form) + ");"; }},
-    {EventKind::Move,
-     [](SimulatedPlatform& sim, const Event& e) { sim.MoveWindowByUser(FormOf(e.form), e.x, e.y); },
-     [](const Event& e) {
-       return std::string("sim->MoveWindowByUser(") + FormCall(e.form) + ", " + Number(e.x) + ", " +
-              Number(e.y) + ");";
-     }},
-};
-
-constexpr bool InEventKindOrder() {
-  for (std::size_t i = 0; i < std::size(kEventCalls); ++i) {
-    if (kEventCalls[i].kind != static_cast<EventKind>(i)) return false;
-  }
-  return std::size(kEventCalls) == static_cast<std::size_t>(EventKind::Move) + 1;
-}
-static_assert(InEventKindOrder(), "one row per EventKind, in its order");
-
-const EventCalls& CallsOf(EventKind kind) { return kEventCalls[static_cast<std::size_t>(kind)]; }
-
-}  // namespace
-
-void Execute(SimulatedPlatform& sim, const Event& e) { CallsOf(e.kind).run(sim, e); }
-
-std::string ToCpp(const Event& e) { return CallsOf(e.kind).cpp(e); }
-
-std::string LaunchLine(const ClockReading& s) {
-  char line[96];
-  std::snprintf(line, sizeof line, "Launch(At(%d, %d, %d, %d, %d, %d, %d));", s.date.year,
-                s.date.month, s.date.day, s.time.hour, s.time.minute, s.time.second,
-                s.time.millisecond);
-  return line;
 }
 
 // ---- The watch ----
@@ -316,7 +163,7 @@ void PromiseWatch::OnRead(std::int64_t local_ms) {
   model_.target_ms = StartTarget(local_ms);
   model_.alarms_this_countdown = 0;
   model_.shifted = false;
-  model_.disturbed = lateness_on_ || repaint_cost_[1] > 0 || repaint_cost_[2] > 0;
+  model_.disturbed = lateness_on_ || repaint_cost_[0] > 0 || repaint_cost_[1] > 0;
   ++tally_.starts;
 }
 
@@ -562,51 +409,53 @@ void PromiseWatch::CheckPresentation(const char* when) {
 
 // ---- Events ----
 
-TControl* PromiseWatch::Hit(int form, const std::string& element) const {
-  auto [x, y] = CentreOf(ElementOf(form, element));
-  return FormOf(form).ControlAt(x, y);
+TControl* PromiseWatch::Hit(const Element& element) const {
+  auto [x, y] = CentreOf(element.Resolve());
+  return FormOf(element.window).ControlAt(x, y);
 }
 
-bool PromiseWatch::AcceptsInput(int form, const TControl& hit, const PointerState& state) const {
-  if (form == 2) return state.alarm_shown;
-  if (state.alarm_shown) return false;
-  const std::string& name = hit.Name();
-  if (name == "ProgressBar1") return false;
-  bool setting = name.starts_with("RadioButton") ||
-                 (name.starts_with("SpeedButton") && name != "SpeedButton9");
-  return !(setting && state.running);
+// The alarm takes input while it shows and the main window then takes none; of the main window,
+// a disabled element takes none (the bar), nor the setting panel while a countdown runs.
+bool PromiseWatch::AcceptsInput(Window window, const TControl& hit,
+                                const PointerState& state) const {
+  if (window == Window::Alarm) return state.alarm_shown;
+  if (state.alarm_shown || !hit.Enabled()) return false;
+  return !(state.running && hit.Parent() == Form1->Panel1);
 }
 
 // One press and release, as the model of the program takes it; returns what it set off.
-PromiseWatch::Effect PromiseWatch::PredictPointer(int form, TControl* press_on,
+PromiseWatch::Effect PromiseWatch::PredictPointer(Window window, TControl* press_on,
                                                   TControl* release_on, TMouseButton button,
                                                   PointerState& state, Prediction& p) const {
-  if (press_on == nullptr || !AcceptsInput(form, *press_on, state)) return Effect::None;
-  const std::string& name = press_on->Name();
-  if (form == 1 && (name == "Label4" || name == "Label5" || name == "Label6")) {
+  if (press_on == nullptr || !AcceptsInput(window, *press_on, state)) return Effect::None;
+  const TForm1& f1 = *Form1;
+  const TForm2& f2 = *Form2;
+  const bool on_strip_time =
+      press_on == f1.Label4 || press_on == f1.Label5 || press_on == f1.Label6;
+  if (window == Window::Main && on_strip_time) {
     // A left press drags the strip while it is held; the labels take no click.
     if (button == TMouseButton::mbLeft && state.held) ++p.moves;
     return Effect::None;
   }
   if (button != TMouseButton::mbLeft || release_on != press_on) return Effect::None;
-  if (form == 2) {
-    if (name != "SpeedButton1" && name != "SpeedButton2") return Effect::None;
+  if (window == Window::Alarm) {
+    if (press_on != f2.SpeedButton1 && press_on != f2.SpeedButton2) return Effect::None;
     p.close_alarm = true;
-    p.close_way = name == "SpeedButton1" ? 0 : 1;
+    p.close_way = press_on == f2.SpeedButton1 ? 0 : 1;
     return Effect::Sequence;
   }
-  if (name == "Button1" || name == "SpeedButton9") {
+  if (press_on == f1.Button1 || press_on == f1.SpeedButton9) {
     ++p.toggles;
     return Effect::Sequence;
   }
-  if (name.starts_with("SpeedButton")) {
-    p.ops.push_back(static_cast<Op>(StepRow(name)));
-  } else if (name == "Label2" || name == "Label3") {
+  if (std::optional<std::size_t> row = StepRow(*press_on)) {
+    p.ops.push_back(static_cast<Op>(*row));
+  } else if (press_on == f1.Label2 || press_on == f1.Label3) {
     p.ops.push_back(Op::TakeTime);
-  } else if (name == "RadioButton1" && !state.clock_mode) {
+  } else if (press_on == f1.RadioButton1 && !state.clock_mode) {
     p.ops.push_back(Op::ToClock);
     state.clock_mode = true;
-  } else if (name == "RadioButton2" && state.clock_mode) {
+  } else if (press_on == f1.RadioButton2 && state.clock_mode) {
     p.ops.push_back(Op::ToDuration);
     state.clock_mode = false;
   }
@@ -616,10 +465,11 @@ PromiseWatch::Effect PromiseWatch::PredictPointer(int form, TControl* press_on,
 // Two clicks posted at once: the second lands where the first left things. After a start, a
 // stop or a close it lands inside that sequence, on the presentation of before, where it can
 // only drag the strip, and a posted click drags nothing.
-void PromiseWatch::PredictPair(int form, TControl* first, TControl* second, Prediction& p) const {
+void PromiseWatch::PredictPair(Window window, TControl* first, TControl* second,
+                               Prediction& p) const {
   PointerState state{model_.running, model_.alarm_shown, model_.clock_mode, false};
-  if (PredictPointer(form, first, first, TMouseButton::mbLeft, state, p) == Effect::None) {
-    PredictPointer(form, second, second, TMouseButton::mbLeft, state, p);
+  if (PredictPointer(window, first, first, TMouseButton::mbLeft, state, p) == Effect::None) {
+    PredictPointer(window, second, second, TMouseButton::mbLeft, state, p);
   }
 }
 
@@ -628,28 +478,27 @@ PromiseWatch::Prediction PromiseWatch::Predict(const Event& e) const {
   PointerState state{model_.running, model_.alarm_shown, model_.clock_mode};
   switch (e.kind) {
     case EventKind::Click:
-      PredictPointer(e.form, Hit(e.form, e.element), Hit(e.form, e.element), TMouseButton::mbLeft,
-                     state, p);
+      PredictPointer(e.window, Hit(e.element), Hit(e.element), TMouseButton::mbLeft, state, p);
       break;
     case EventKind::PressRelease:
-      PredictPointer(e.form, Hit(e.form, e.element), Hit(e.form, e.element2), e.button, state, p);
+      PredictPointer(e.window, Hit(e.element), Hit(e.element2), e.button, state, p);
       break;
     case EventKind::ClickAt: {
-      TControl* hit = FormOf(e.form).ControlAt(e.x, e.y);
-      PredictPointer(e.form, hit, hit, e.button, state, p);
+      TControl* hit = FormOf(e.window).ControlAt(e.x, e.y);
+      PredictPointer(e.window, hit, hit, e.button, state, p);
       break;
     }
     case EventKind::ClickPair:
-      PredictPair(e.form, Hit(e.form, e.element), Hit(e.form, e.element2), p);
+      PredictPair(e.window, Hit(e.element), Hit(e.element2), p);
       break;
     case EventKind::CloseButton:
     case EventKind::CloseKey:
       // The title bar's close needs a title bar; the close key reaches the top window.
-      if (e.form == 2 && model_.alarm_shown) {
+      if (e.window == Window::Alarm && model_.alarm_shown) {
         p.close_alarm = true;
         p.close_way = e.kind == EventKind::CloseButton ? 2 : 3;
       }
-      if (e.form == 1 && !model_.alarm_shown &&
+      if (e.window == Window::Main && !model_.alarm_shown &&
           (e.kind == EventKind::CloseKey || !model_.running)) {
         p.end_program = true;
       }
@@ -712,11 +561,11 @@ bool PromiseWatch::Run(const Event& e) {
       model_.disturbed = model_.disturbed || lateness_on_;
       break;
     case EventKind::RepaintCost:
-      repaint_cost_[e.form] = e.ms;
+      repaint_cost_[static_cast<std::size_t>(e.window)] = e.ms;
       model_.disturbed = model_.disturbed || e.ms > 0;
       break;
     case EventKind::Move:
-      if (e.form == 2) {
+      if (e.window == Window::Alarm) {
         model_.form2_placed = true;
         model_.form2_left = e.x;
         model_.form2_top = e.y;

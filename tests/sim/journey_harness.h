@@ -1,6 +1,6 @@
-// Random journeys through the whole program on the simulated desktop: the events a journey is
-// made of (each one a fixture call that can be printed as a line of C++), and a watch that keeps
-// a small model of what the program promises and checks it after every message and every event.
+// Random journeys through the whole program on the simulated desktop: a watch that keeps a small
+// model of what the program promises and checks it after every message and every event of a
+// journey (journey_events.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "alarm_window/unit2.h"
 #include "main_window/unit1.h"
+#include "tests/sim/journey_events.h"
 #include "toolkit/sim/sim_platform.h"
 
 namespace kirametoro::journey {
@@ -41,41 +42,6 @@ class JourneyPlatform : public SimulatedPlatform {
   std::function<void(std::int64_t)> on_read;
   std::function<void(const std::string&)> on_title;
 };
-
-enum class EventKind {
-  Click,         // sim->Click(element)
-  PressRelease,  // sim->Press(element, button); sim->Release(element2, button)
-  ClickAt,       // sim->ClickAt(form, x, y, button)
-  ClickPair,     // PostClick on the element, PostClick on element2, then RunPending
-  FastForward,   // sim->FastForwardBy(ms)
-  Stall,         // sim->AdvanceClock(ms); sim->RunPending()
-  ShiftClock,    // sim->ShiftLocalClock(ms)
-  Lateness,      // ticks late by 0 to ms (a seeded draw); 0 turns it off
-  RepaintCost,   // sim->SetRepaintCost(form, ms)
-  CloseButton,   // sim->PressCloseButton(form)
-  CloseKey,      // sim->PressCloseKey(form)
-  Move,          // sim->MoveWindowByUser(form, x, y)
-};
-
-struct Event {
-  EventKind kind = EventKind::FastForward;
-  int form = 1;  // 1: the main window, 2: the alarm window
-  std::string element;
-  std::string element2;
-  TMouseButton button = TMouseButton::mbLeft;
-  std::int64_t ms = 0;
-  int x = 0;
-  int y = 0;
-  std::uint32_t seed = 0;
-};
-
-// The element names of each window, in the order the window declares them.
-const std::vector<std::string>& ElementNames(int form);
-
-void Execute(SimulatedPlatform& sim, const Event& event);
-// The same event as lines of C++ for a test on ProgramTest (program_fixture.h).
-std::string ToCpp(const Event& event);
-std::string LaunchLine(const ClockReading& start);
 
 // What the watch saw over a run, for the figures a journey prints.
 struct Tally {
@@ -171,11 +137,11 @@ class PromiseWatch {
     bool held = true;
   };
   enum class Effect { None, Sequence };
-  Effect PredictPointer(int form, TControl* press_on, TControl* release_on, TMouseButton button,
-                        PointerState& state, Prediction& p) const;
-  void PredictPair(int form, TControl* first, TControl* second, Prediction& p) const;
-  TControl* Hit(int form, const std::string& element) const;
-  bool AcceptsInput(int form, const TControl& hit, const PointerState& state) const;
+  Effect PredictPointer(Window window, TControl* press_on, TControl* release_on,
+                        TMouseButton button, PointerState& state, Prediction& p) const;
+  void PredictPair(Window window, TControl* first, TControl* second, Prediction& p) const;
+  TControl* Hit(const Element& element) const;
+  bool AcceptsInput(Window window, const TControl& hit, const PointerState& state) const;
   void ApplyOps(const std::vector<Op>& ops);
   void AfterEvent(const Prediction& p, const Model& before);
 
@@ -208,7 +174,7 @@ class PromiseWatch {
   std::vector<std::int64_t> reads_;  // clock readings during the current event
   std::int64_t last_read_ = 0;
   bool lateness_on_ = false;
-  std::int64_t repaint_cost_[3] = {};
+  std::int64_t repaint_cost_[2] = {};  // by Window
   int stops_this_event_ = 0;
 };
 

@@ -73,12 +73,17 @@ class Generator {
   };
   static const Pick kPicks[];
 
-  static Event ClickOn(int form, std::string element) {
+  static Event ClickOn(Element element) {
     Event e;
     e.kind = EventKind::Click;
-    e.form = form;
+    e.window = element.window;
     e.element = std::move(element);
     return e;
+  }
+  Element AnyOf(Window window) { return OneOf(ElementsOf(window)); }
+  template <class Member>
+  Element OneOfMembers(const std::vector<Member>& members) {
+    return Of(OneOf(members));
   }
   static Event Timed(EventKind kind, std::int64_t ms) {
     Event e;
@@ -101,45 +106,48 @@ const Generator::Pick Generator::kPicks[] = {
     {"step",
      {0, 0, 30},
      [](Generator& g, const PromiseWatch&) {
-       static const std::vector<std::string> steps = {
-           "SpeedButton2", "SpeedButton2", "SpeedButton2", "SpeedButton2", "SpeedButton5",
-           "SpeedButton5", "SpeedButton5", "SpeedButton4", "SpeedButton4", "SpeedButton6",
-           "SpeedButton6", "SpeedButton1", "SpeedButton1", "SpeedButton3", "SpeedButton3",
-           "SpeedButton8", "SpeedButton7"};
-       return ClickOn(1, g.OneOf(steps));
+       using T = TForm1;
+       static const std::vector<TSpeedButton* T::*> steps = {
+           &T::SpeedButton2, &T::SpeedButton2, &T::SpeedButton2, &T::SpeedButton2, &T::SpeedButton5,
+           &T::SpeedButton5, &T::SpeedButton5, &T::SpeedButton4, &T::SpeedButton4, &T::SpeedButton6,
+           &T::SpeedButton6, &T::SpeedButton1, &T::SpeedButton1, &T::SpeedButton3, &T::SpeedButton3,
+           &T::SpeedButton8, &T::SpeedButton7};
+       return ClickOn(g.OneOfMembers(steps));
      }},
     {"clock display",
      {0, 0, 5},
      [](Generator& g, const PromiseWatch&) {
-       return ClickOn(1, g.Chance(0.5) ? "Label2" : "Label3");
+       return ClickOn(Of(g.Chance(0.5) ? &TForm1::Label2 : &TForm1::Label3));
      }},
     {"radio button",
      {0, 0, 6},
      [](Generator& g, const PromiseWatch&) {
-       return ClickOn(1, g.Chance(0.5) ? "RadioButton1" : "RadioButton2");
+       return ClickOn(Of(g.Chance(0.5) ? &TForm1::RadioButton1 : &TForm1::RadioButton2));
      }},
     {"start or stop",
      {0, 3, 9},
      [](Generator& g, const PromiseWatch& watch) {
-       return ClickOn(1, g.Chance(0.8) == watch.Running() ? "SpeedButton9" : "Button1");
+       return ClickOn(g.Chance(0.8) == watch.Running() ? Of(&TForm1::SpeedButton9)
+                                                       : Of(&TForm1::Button1));
      }},
     {"any element of the main window",
      {3, 6, 8},
-     [](Generator& g, const PromiseWatch&) { return ClickOn(1, g.OneOf(ElementNames(1))); }},
+     [](Generator& g, const PromiseWatch&) { return ClickOn(g.AnyOf(Window::Main)); }},
     {"any element of the alarm window",
      {2, 1, 2},
-     [](Generator& g, const PromiseWatch&) { return ClickOn(2, g.OneOf(ElementNames(2))); }},
+     [](Generator& g, const PromiseWatch&) { return ClickOn(g.AnyOf(Window::Alarm)); }},
     {"press and release",
      {0, 3, 3},
      [](Generator& g, const PromiseWatch& watch) {
        Event e;
        e.kind = EventKind::PressRelease;
-       e.form = watch.AlarmShown() && g.Chance(0.5) ? 2 : 1;
-       e.element = g.OneOf(ElementNames(e.form));
-       if (watch.Running() && e.form == 1 && g.Chance(0.5)) {
-         e.element = g.OneOf(std::vector<std::string>{"Label4", "Label5", "Label6"});
+       e.window = watch.AlarmShown() && g.Chance(0.5) ? Window::Alarm : Window::Main;
+       e.element = g.AnyOf(e.window);
+       if (watch.Running() && e.window == Window::Main && g.Chance(0.5)) {
+         e.element = g.OneOfMembers(
+             std::vector<TLabel * TForm1::*>{&TForm1::Label4, &TForm1::Label5, &TForm1::Label6});
        }
-       e.element2 = g.Chance(0.6) ? e.element : g.OneOf(ElementNames(e.form));
+       e.element2 = g.Chance(0.6) ? e.element : g.AnyOf(e.window);
        e.button = g.Button();
        return e;
      }},
@@ -148,9 +156,9 @@ const Generator::Pick Generator::kPicks[] = {
      [](Generator& g, const PromiseWatch& watch) {
        Event e;
        e.kind = EventKind::ClickAt;
-       e.form = watch.AlarmShown() && g.Chance(0.5) ? 2 : 1;
-       e.x = static_cast<int>(g.Uniform(-5, e.form == 1 ? 228 : 677));
-       e.y = static_cast<int>(g.Uniform(-5, e.form == 1 ? 76 : 195));
+       e.window = watch.AlarmShown() && g.Chance(0.5) ? Window::Alarm : Window::Main;
+       e.x = static_cast<int>(g.Uniform(-5, e.window == Window::Main ? 228 : 677));
+       e.y = static_cast<int>(g.Uniform(-5, e.window == Window::Main ? 76 : 195));
        e.button = g.Button();
        return e;
      }},
@@ -160,11 +168,12 @@ const Generator::Pick Generator::kPicks[] = {
      [](Generator& g, const PromiseWatch& watch) {
        Event e;
        e.kind = EventKind::ClickPair;
-       e.form = watch.AlarmShown() && g.Chance(0.5) ? 2 : 1;
-       std::string usual =
-           e.form == 1 ? (watch.Running() ? "SpeedButton9" : "Button1") : "SpeedButton2";
-       e.element = g.Chance(0.5) ? g.OneOf(ElementNames(e.form)) : usual;
-       e.element2 = g.Chance(0.5) ? e.element : g.OneOf(ElementNames(e.form));
+       e.window = watch.AlarmShown() && g.Chance(0.5) ? Window::Alarm : Window::Main;
+       Element usual = e.window == Window::Alarm ? Of(&TForm2::SpeedButton2)
+                       : watch.Running()         ? Of(&TForm1::SpeedButton9)
+                                                 : Of(&TForm1::Button1);
+       e.element = g.Chance(0.5) ? g.AnyOf(e.window) : usual;
+       e.element2 = g.Chance(0.5) ? e.element : g.AnyOf(e.window);
        return e;
      }},
     {"a moment",
@@ -239,7 +248,7 @@ const Generator::Pick Generator::kPicks[] = {
      [](Generator& g, const PromiseWatch&) {
        Event e;
        e.kind = EventKind::RepaintCost;
-       e.form = g.Chance(0.7) ? 1 : 2;
+       e.window = g.Chance(0.7) ? Window::Main : Window::Alarm;
        e.ms = g.Chance(0.5) ? 0 : g.Uniform(1, 60);
        return e;
      }},
@@ -248,7 +257,7 @@ const Generator::Pick Generator::kPicks[] = {
      [](Generator& g, const PromiseWatch&) {
        Event e;
        e.kind = g.Chance(0.5) ? EventKind::CloseButton : EventKind::CloseKey;
-       e.form = 1;
+       e.window = Window::Main;
        return e;
      }},
     {"moving a window",
@@ -256,7 +265,7 @@ const Generator::Pick Generator::kPicks[] = {
      [](Generator& g, const PromiseWatch& watch) {
        Event e;
        e.kind = EventKind::Move;
-       e.form = watch.AlarmShown() ? 2 : 1;
+       e.window = watch.AlarmShown() ? Window::Alarm : Window::Main;
        e.x = static_cast<int>(g.Uniform(-100, 1100));
        e.y = static_cast<int>(g.Uniform(-50, 800));
        return e;
@@ -265,10 +274,10 @@ const Generator::Pick Generator::kPicks[] = {
      {12, 0, 0},
      [](Generator& g, const PromiseWatch&) {
        int way = static_cast<int>(g.Uniform(0, 3));
-       if (way < 2) return ClickOn(2, way == 0 ? "SpeedButton1" : "SpeedButton2");
+       if (way < 2) return ClickOn(Of(way == 0 ? &TForm2::SpeedButton1 : &TForm2::SpeedButton2));
        Event e;
        e.kind = way == 2 ? EventKind::CloseButton : EventKind::CloseKey;
-       e.form = 2;
+       e.window = Window::Alarm;
        return e;
      }},
 };

@@ -1,8 +1,11 @@
 // The classic look as the painter draws it on every platform, recorded on the simulated desktop:
 // where the characters of the windows' texts go, and how a speed button's looks differ.
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "program_fixture.h"
+#include "toolkit/paint/native_colors.h"
 #include "toolkit/paint/painter.h"
 #include "toolkit/paint/scaled_canvas.h"
 #include "toolkit/paint/text_layout.h"
@@ -14,7 +17,7 @@ namespace {
 using Call = RecordingCanvas::Call;
 using LookTest = ProgramTest;
 
-ButtonLook Idle(const TControl& element, const TRect& /*extent*/) {
+TButtonState Idle(const TControl& element, const TRect& /*extent*/) {
   return {element.Enabled(), false, false};
 }
 
@@ -58,7 +61,7 @@ TEST_F(LookTest, SpeedButtonLooks) {
   struct Case {
     const char* name;
     bool flat;
-    ButtonLook look;
+    TButtonState look;
     // The top-left colour of each frame, outer first.
     std::vector<TColor> frames;
     int shift;  // of the content, right and down
@@ -116,7 +119,7 @@ TEST_F(LookTest, SpeedButtonLooks) {
 // grey; the picture's own colours do not show.
 TEST_F(LookTest, DisabledButtonsShowEmbossedTextAndSilhouettes) {
   Launch(At(2024, 1, 1, 9, 5, 30));
-  const ButtonLook disabled{false, false, false};
+  const TButtonState disabled{false, false, false};
   RecordingCanvas caption;
   PaintElement(caption, *form1().SpeedButton1, disabled);
   std::vector<Call> texts = caption.Of(Call::Text);
@@ -211,6 +214,47 @@ TEST(PictureAtSizeTest, TakesTheDrawingForTheSizeElseTheNearestPixels) {
   for (std::uint32_t pixel : scaled.pixels) EXPECT_TRUE(pixel == 0xFF000000 || pixel == 0xFFFFFFFF);
   const Picture twice = PictureAtSize(Picture{2, 1, {1, 2}}, 4, 2);
   EXPECT_EQ(twice.pixels, (std::vector<std::uint32_t>{1, 1, 2, 2, 1, 1, 2, 2}));
+}
+
+// The system controls keep their own colours while their window takes no input (the alarm above
+// it); only an element's own Enabled greys its text. The radio buttons show their panel's ground.
+TEST_F(LookTest, SystemControlsGreyOnlyWhenDisabledThemselves) {
+  Launch(At(2024, 1, 1, 9, 5, 30));
+  struct Case {
+    const char* name;
+    std::function<void(TForm1&)> change;
+    NativeColors cell, radio;
+  };
+  const Case cases[] = {
+      {"idle", [](TForm1&) {}, {clWhite, clBlack}, {clWindowText, clAqua}},
+      {"the window takes no input",
+       [](TForm1& f) { f.SetEnabled(false); },
+       {clWhite, clBlack},
+       {clWindowText, clAqua}},
+      {"disabled themselves",
+       [](TForm1& f) {
+         f.SetEnabled(true);
+         f.Edit1->SetEnabled(false);
+         f.RadioButton1->SetEnabled(false);
+       },
+       {clGrayText, clBlack},
+       {clGrayText, clAqua}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim->Call([&] {
+      c.change(form1());
+      std::optional<NativeColors> cell = SystemControlColors(*form1().Edit1);
+      std::optional<NativeColors> radio = SystemControlColors(*form1().RadioButton1);
+      ASSERT_TRUE(cell && radio);
+      EXPECT_EQ(cell->text, c.cell.text);
+      EXPECT_EQ(cell->ground, c.cell.ground);
+      EXPECT_EQ(radio->text, c.radio.text);
+      EXPECT_EQ(radio->ground, c.radio.ground);
+    });
+  }
+  sim->Call(
+      [this] { EXPECT_FALSE(SystemControlColors(*form1().Label1)); });  // drawn, not a control
 }
 
 // A proportional face keeps the advances the platform measures; bold widens each by a pixel.

@@ -90,7 +90,7 @@ void PaintGlyph(Canvas& canvas, const Picture& glyph, int left, int top, bool en
   canvas.Image(left, top, shape, clBtnShadow);
 }
 
-void PaintSpeedButton(Canvas& canvas, const TSpeedButton& button, ButtonLook look) {
+void PaintSpeedButton(Canvas& canvas, const TSpeedButton& button, TButtonState look) {
   const TRect r = button.BoundsRect();
   if (!button.Flat()) {
     canvas.Fill(r, clBtnFace);
@@ -169,7 +169,7 @@ TRect PaintedExtent(TextMeasure& measure, const TControl& element) {
   return United(bounds, {LabelLeft(label, line), label.Top(), line.advance + 1, line.height + 1});
 }
 
-void PaintElement(Canvas& canvas, const TControl& element, ButtonLook look) {
+void PaintElement(Canvas& canvas, const TControl& element, TButtonState look) {
   switch (element.Kind()) {
     case ControlKind::Label:
       PaintLabel(canvas, static_cast<const TLabel&>(element));
@@ -205,7 +205,7 @@ void PaintPanelBevel(Canvas& canvas, const TRect& rect, TPanelBevel bevel) {
 }
 
 void PaintDrawnChildren(Canvas& canvas, const TForm& form, const TControl* container,
-                        const std::function<ButtonLook(const TControl&, const TRect&)>& look_of) {
+                        const std::function<TButtonState(const TControl&, const TRect&)>& look_of) {
   for (const auto& child : form.Elements()) {
     if (child->Parent() != container || child->HasNativeWindow() || !child->Visible()) continue;
     const TRect extent = PaintedExtent(canvas.Measure(), *child);

@@ -13,24 +13,18 @@ namespace kirametoro {
 
 class TForm;
 
-struct ButtonLook {
-  bool enabled = true;
-  bool hot = false;   // the mouse is over it (flat buttons show their border)
-  bool down = false;  // pressed with the pointer over it
-};
-
 // Where a drawn element paints, in its parent's coordinates: its bounds, widened to its text
 // where the text reaches further.
 TRect PaintedExtent(TextMeasure& measure, const TControl& element);
 
-void PaintElement(Canvas& canvas, const TControl& element, ButtonLook look);
+void PaintElement(Canvas& canvas, const TControl& element, TButtonState look);
 void PaintPanelBevel(Canvas& canvas, const TRect& rect, TPanelBevel bevel);
 
 // The visible drawn children of `container` (null: the form's client area) that reach into the
 // area being painted, in description order, so that later ones lie above earlier ones. `look_of`
 // gives each one's look and hears where it paints.
 void PaintDrawnChildren(Canvas& canvas, const TForm& form, const TControl* container,
-                        const std::function<ButtonLook(const TControl&, const TRect&)>& look_of);
+                        const std::function<TButtonState(const TControl&, const TRect&)>& look_of);
 
 // A picture with its transparent colour see-through.
 Picture SeeThrough(const Picture& picture);

@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QToolTip>
 
 #include "toolkit/form.h"
 #include "toolkit/qt/qt_drawing.h"
@@ -62,15 +61,7 @@ void ContainerWidget::UpdateCursor(const TControl* hovered) {
 
 bool ContainerWidget::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    QPoint at = mapTo(window(), help->pos());
-    QString hint = window_.Pointer().HintAt(at.x(), at.y());
-    if (hint.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), hint, this, window_.Pointer().ElementRectIn(*this, at));
-    }
+    if (!window_.Pointer().ShowHint(*this, *static_cast<QHelpEvent*>(event))) event->ignore();
     return true;
   }
   return QWidget::event(event);
@@ -86,7 +77,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
                      [this](const TControl& child, const TRect& extent) {
                        // Where it paints now is where its next change must repaint.
                        extents_[&child] = ToQRect(extent);
-                       return window_.Pointer().LookOf(child);
+                       return window_.Form().ButtonState(child);
                      });
 }
 

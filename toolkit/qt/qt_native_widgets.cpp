@@ -6,6 +6,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/native_kinds.h"
+#include "toolkit/paint/native_colors.h"
 #include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_look.h"
 
@@ -51,10 +52,6 @@ QRect RectOf(const TControl& element) {
   return QRect(r.left, r.top, r.width, r.height);
 }
 
-void ApplyHint(QWidget& widget, const TControl& element) {
-  widget.setToolTip(element.ShowHint() ? QString::fromStdString(element.Hint()) : QString());
-}
-
 void ApplyCursor(QWidget& widget, const TControl& element) {
   if (element.Cursor() == TCursor::crSizeAll) {
     widget.setCursor(Qt::SizeAllCursor);
@@ -76,7 +73,6 @@ void MirrorShared(QWidget& widget, const TControl& element, Property property) {
       widget.setEnabled(element.Enabled());
       break;
     case Property::Hint:
-      ApplyHint(widget, element);
       ApplyAccessibleText(widget, element);
       break;
     case Property::Cursor:
@@ -143,20 +139,19 @@ void RadioButtonWidget::Mirror(Property property) {
     case Property::Font: {
       if (property == Property::Enabled) setEnabled(radio_.Enabled());
       setFont(ToQFont(radio_.Font()));
-      // Only the roles set here are the button's own; the rest follows its container. The
-      // disabled group copies the normal one unless the button itself is disabled, so that a
-      // disabled window (a modal form above it) does not grey it.
+      // Only the roles set here are the button's own; the rest follows its container. Qt greys
+      // a widget whose window is disabled, so the disabled group shows the toolkit's colours
+      // too, and copies the normal one unless the button itself is disabled.
       QPalette colours;
-      QColor text = ToQColor(radio_.Font().color);
-      colours.setColor(QPalette::Active, QPalette::WindowText, text);
-      colours.setColor(QPalette::Inactive, QPalette::WindowText, text);
+      QColor text = ToQColor(RadioButtonColors(radio_).text);
+      for (QPalette::ColorGroup group :
+           {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::WindowText, text);
+      }
       if (radio_.Enabled()) {
-        colours.setColor(QPalette::Disabled, QPalette::WindowText, text);
         for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Button}) {
           colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
         }
-      } else {
-        colours.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
       }
       setPalette(colours);
       break;
@@ -172,7 +167,7 @@ bool RadioButtonWidget::event(QEvent* event) {
     Activate();
     return true;
   }
-  return QRadioButton::event(event);
+  return ForwardsMouse::event(event);
 }
 
 void RadioButtonWidget::Activate() { window_.Activate(radio_); }
@@ -213,14 +208,13 @@ void EditWidget::Mirror(Property property) {
     case Property::Font: {
       if (property == Property::Enabled) setEnabled(edit_.Enabled());
       setFont(ToQFont(edit_.Font()));
-      // Explicit colours hold in every state, so a disabled window does not grey the text;
-      // only the edit box's own Enabled does.
-      TColor text = edit_.Enabled() ? edit_.Font().color : clGrayText;
-      // A flat border is drawn in the window frame's colour.
-      SetStyleSheetIfChanged(
-          *this, QStringLiteral("QLineEdit { background-color: %1; color: %2; "
-                                "border: 1px solid %3; padding: 0px; }")
-                     .arg(ColorName(edit_.Color()), ColorName(text), ColorName(clWindowFrame)));
+      // A style sheet's colours hold in every state, so Qt does not grey them when the window
+      // is disabled. A flat border is drawn in the window frame's colour.
+      NativeColors colours = EditColors(edit_);
+      SetStyleSheetIfChanged(*this, QStringLiteral("QLineEdit { background-color: %1; color: %2; "
+                                                   "border: 1px solid %3; padding: 0px; }")
+                                        .arg(ColorName(colours.ground), ColorName(colours.text),
+                                             ColorName(clWindowFrame)));
       break;
     }
     default:

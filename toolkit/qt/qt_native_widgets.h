@@ -2,6 +2,7 @@
 // and keeps no input rules; presses, releases and keys go to the form through the window.
 #pragma once
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -30,8 +31,8 @@ std::optional<TKey> ToolkitKey(const QKeyEvent& event);
 // above the widgets created before it.
 NativeElement& CreateNativeElement(QtWindow& window, TControl& element, ContainerWidget& parent);
 
-// Hands the mouse to the window, which asks the form what it means. With `kBaseSeesMouse` the
-// widget then handles it too (an edit box selects its text).
+// Hands the mouse and the tooltip requests to the window, which asks the form what they mean. With
+// `kBaseSeesMouse` the widget then handles it too (an edit box selects its text).
 template <class Base, bool kBaseSeesMouse>
 class ForwardsMouse : public Base {
  protected:
@@ -54,6 +55,14 @@ class ForwardsMouse : public Base {
   void enterEvent(QEnterEvent* event) override {
     window_.Pointer().Over(&element_);
     Base::enterEvent(event);
+  }
+  // The hint is the form's, as over the drawn elements: the widget keeps no tooltip of its own.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) {
+      if (!window_.Pointer().ShowHint(*this, *static_cast<QHelpEvent*>(event))) event->ignore();
+      return true;
+    }
+    return Base::event(event);
   }
 
   QtWindow& window_;

@@ -62,7 +62,6 @@ TEST_F(QtWindowTest, NativeWidgetsMirrorTheirElements) {
   EXPECT_FALSE(radio2.isChecked());
   EXPECT_FALSE(radio1.autoExclusive());
   EXPECT_EQ(radio1.text(), QString::fromUtf8("時刻"));
-  EXPECT_EQ(radio1.toolTip(), QString::fromUtf8("何時何分にアラーム"));
 
   auto& edit = dynamic_cast<QLineEdit&>(WidgetOf(*form_.Edit));
   EXPECT_EQ(edit.text(), "0");

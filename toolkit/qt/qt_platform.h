@@ -1,4 +1,25 @@
 // Real windows through Qt Widgets. Expects a QApplication to exist for the platform's lifetime.
+//
+// What it implements of Platform, and how:
+// - The local clock from the C library (clock_gettime, localtime_r); the timer queue's one
+//   wake-up on a single precise QTimer (qt_timer); the message loop on Qt's event dispatcher
+//   (processEvents, waiting for more), woken through the dispatcher.
+// - One QtWindow per form (qt_window): a top-level widget with a widget per native element
+//   (qt_native_widgets) and the drawn elements painted by their container (qt_container)
+//   through the toolkit's painter on a QPainter (qt_drawing). Pointer, keys, tooltip requests
+//   and close requests go to the form's entries; the form's answers come back as repaints,
+//   hints, cursors and focus.
+// - Text measured and shaped once per text and face (qt_shaped_texts), so both windows place
+//   their characters at the pixels the classic layout gives.
+// - The accessible model on Qt's accessibility, so AT-SPI on Linux (qt_accessible).
+// - The primary screen's size from QScreen.
+// What Qt leaves to X11, done here through xcb (qt_x11): the icon name that carries the
+// application title, whether the left button is down in the server right now (a tap's release
+// may already be queued), the end of a window manager's move, the window's size in the server,
+// and the window manager's reframing and frame extents. Off X11 each of these does nothing.
+// Departures from the system the forms describe: the window manager, not the program, decides
+// minimising (each window on its own, so the application never minimises as a whole) and draws
+// the title bars; the application title is the main window's icon name, as X11 taskbars read it.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,8 @@
 #include "toolkit/qt/qt_pointer.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <optional>
 
@@ -26,7 +28,7 @@ std::optional<TMouseButton> ToButton(Qt::MouseButton button) {
 
 }  // namespace
 
-QPoint QtPointer::ClientPoint(QWidget& source, QPoint position) const {
+QPoint QtPointer::ClientPoint(const QWidget& source, QPoint position) const {
   QWidget& top = window_.TopLevel();
   return &source == &top ? position : source.mapTo(&top, position);
 }
@@ -35,9 +37,7 @@ void QtPointer::Press(QWidget& source, const QMouseEvent& event) {
   std::optional<TMouseButton> button = ToButton(event.button());
   if (!button) return;
   QPoint at = ClientPoint(source, event.position().toPoint());
-  TControl* target = window_.Form().PointerDown(*button, at.x(), at.y());
-  Over(target);
-  window_.RefreshDrawn(target);
+  window_.ShowPointerEffects(window_.Form().PointerDown(*button, at.x(), at.y()));
 }
 
 void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
@@ -45,11 +45,7 @@ void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
   if (!button) return;
   // Qt hands the release to the widget that took the press; the form looks under the point.
   QPoint at = ClientPoint(source, event.position().toPoint());
-  TForm& form = window_.Form();
-  const TControl* pressed = form.PressedElement();
-  form.PointerUp(*button, at.x(), at.y());
-  Over(form.ControlAt(at.x(), at.y()));
-  window_.RefreshDrawn(pressed);
+  window_.ShowPointerEffects(window_.Form().PointerUp(*button, at.x(), at.y()));
 }
 
 void QtPointer::MoveOver(QWidget& source, QPoint position) {
@@ -60,21 +56,7 @@ void QtPointer::MoveOver(QWidget& source, QPoint position) {
 const TControl* QtPointer::Hovered() const { return window_.Form().Hovered(); }
 
 void QtPointer::Over(const TControl* element) {
-  if (element == Hovered()) return;
-  const TControl* before = window_.Form().PointerOver(element);
-  // Only speed buttons look different under the pointer.
-  if (before != nullptr && before->Kind() == ControlKind::SpeedButton) {
-    window_.RefreshDrawn(before);
-  }
-  if (element != nullptr && element->Kind() == ControlKind::SpeedButton) {
-    window_.RefreshDrawn(element);
-  }
-  window_.UpdateCursors();
-}
-
-ButtonLook QtPointer::LookOf(const TControl& element) const {
-  TButtonState state = window_.Form().ButtonState(element);
-  return {state.enabled, state.hot, state.down};
+  window_.ShowPointerEffects(window_.Form().PointerOver(element));
 }
 
 QString QtPointer::HintAt(int x, int y) const {
@@ -82,11 +64,21 @@ QString QtPointer::HintAt(int x, int y) const {
   return element != nullptr ? QString::fromStdString(element->Hint()) : QString();
 }
 
-QRect QtPointer::ElementRectIn(const QWidget& container, QPoint client) const {
+bool QtPointer::ShowHint(QWidget& source, const QHelpEvent& event) const {
+  QPoint at = ClientPoint(source, event.pos());
+  QString hint = HintAt(at.x(), at.y());
+  if (hint.isEmpty()) {
+    QToolTip::hideText();
+    return false;
+  }
+  QToolTip::showText(event.globalPos(), hint, &source, ElementRectIn(source, at));
+  return true;
+}
+
+QRect QtPointer::ElementRectIn(const QWidget& source, QPoint client) const {
   const TControl* element = window_.Form().HintAt(client.x(), client.y());
   if (element == nullptr) return {};
-  QWidget& top = window_.TopLevel();
-  QPoint offset = &container == &top ? QPoint() : container.mapTo(&top, QPoint());
+  QPoint offset = ClientPoint(source, QPoint());
   TRect rect = element->ClientRect();
   return QRect(rect.left - offset.x(), rect.top - offset.y(), rect.width, rect.height);
 }

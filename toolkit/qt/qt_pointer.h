@@ -10,6 +10,7 @@
 #include "toolkit/control.h"
 #include "toolkit/qt/qt_drawing.h"
 
+class QHelpEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -29,15 +30,18 @@ class QtPointer {
   void Over(const TControl* element);
 
   const TControl* Hovered() const;
-  ButtonLook LookOf(const TControl& element) const;
   // The hint to show at (x, y) of the client area; empty for none.
   QString HintAt(int x, int y) const;
-  // The rectangle, in `container`'s coordinates, of the element whose hint shows at (x, y) of the
-  // client area.
-  QRect ElementRectIn(const QWidget& container, QPoint client) const;
+  // A tooltip request at `event`'s point of `source`, a container or a native element's widget:
+  // shows the form's hint there, kept while the pointer stays on its element, or hides any.
+  // False when there is none, so the event goes unhandled.
+  bool ShowHint(QWidget& source, const QHelpEvent& event) const;
 
  private:
-  QPoint ClientPoint(QWidget& source, QPoint position) const;
+  // The rectangle, in `source`'s coordinates, of the element whose hint shows at (x, y) of the
+  // client area.
+  QRect ElementRectIn(const QWidget& source, QPoint client) const;
+  QPoint ClientPoint(const QWidget& source, QPoint position) const;
 
   QtWindow& window_;
 };

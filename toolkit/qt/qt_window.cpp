@@ -149,7 +149,6 @@ bool QtWindow::LeftButtonHeld() const { return X11LeftButtonHeld(); }
 
 bool QtWindow::StartSystemMove() {
   frame_.StopSettling();  // from here on, moves are the user's
-  RefreshAll();           // the press has ended: no button stays down
   // Without a window manager this does nothing (startSystemMove() returns false).
   QWindow* handle = top_->windowHandle();
   return handle != nullptr && handle->startSystemMove();
@@ -206,10 +205,9 @@ void QtWindow::ApplyFormColor() {
   top_->setAutoFillBackground(true);
 }
 
-void QtWindow::RefreshDrawn(const TControl* element) {
-  if (element != nullptr && !element->HasNativeWindow()) {
-    ContainerOf(*element).RefreshDrawn(*element);
-  }
+void QtWindow::ShowPointerEffects(const PointerEffects& effects) {
+  effects.ForEachRepaint([this](const TControl& element) { RepaintDrawn(element); });
+  if (effects.hover_changed) UpdateCursors();
 }
 
 void QtWindow::RefreshAll() {

@@ -87,8 +87,8 @@ class QtWindow : public NativeWindow {
   void DestroyedByOtherProgram();
 
   // --- Read by the painting ---
-  // Repaints a drawn element (nothing for a native one or null).
-  void RefreshDrawn(const TControl* element);
+  // Brings what a pointer entry changed onto the screen: repaints and the cursors.
+  void ShowPointerEffects(const PointerEffects& effects);
   // Every container shows the cursor of the element under the pointer.
   void UpdateCursors();
 

@@ -115,10 +115,20 @@ TEST_F(QtWindowTest, HintsOfDrawnElementsResolveUnderThePointer) {
   EXPECT_EQ(QToolTip::text(), QString::fromUtf8("クリックして現在時刻を取得"));
   QToolTip::hideText();
 
-  // Native widgets carry their hint themselves, unless they do not show it.
-  EXPECT_EQ(WidgetOf(*form_.Progress).toolTip(), QString::fromUtf8("残り時間の割合"));
+  // A native element's widget asks the form too, and keeps no tooltip of its own.
+  QWidget& bar = WidgetOf(*form_.Progress);
+  const auto ask_bar = [&bar] {  // whether a hint took the request
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), bar.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&bar, &request);
+    return request.isAccepted();
+  };
+  EXPECT_TRUE(ask_bar());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("残り時間の割合"));
+  EXPECT_TRUE(bar.toolTip().isEmpty());
+  QToolTip::hideText();
   form_.Progress->SetShowHint(false);
-  EXPECT_TRUE(WidgetOf(*form_.Progress).toolTip().isEmpty());
+  EXPECT_FALSE(ask_bar());
 }
 
 TEST_F(QtWindowTest, CursorOfDrawnElementsFollowsThePointer) {

@@ -168,6 +168,83 @@ TEST_F(FormRulesTest, AClickNeedsPressAndReleaseOnTheSameElementThatTakesInput) 
   Do([](RulesForm& f) { EXPECT_EQ(f.clicks, std::vector<std::string>{"Cover"}); });
 }
 
+// What each pointer entry reports for the platform to show: only a speed button's look follows
+// the pointer and the press; the hover moves with the pointer and the press.
+TEST_F(FormRulesTest, PointerEntriesReportWhatTheyChanged) {
+  struct Seen {
+    std::vector<std::string> repainted;
+    bool hover_changed;
+    const char* hovered;  // the element under the pointer afterwards
+  };
+  const auto seen = [](const RulesForm& f, const PointerEffects& effects) {
+    Seen s{{}, effects.hover_changed, f.Hovered() != nullptr ? f.Hovered()->Name().c_str() : ""};
+    effects.ForEachRepaint([&s](const TControl& e) { s.repainted.push_back(e.Name()); });
+    return s;
+  };
+  struct Step {
+    const char* name;
+    std::function<PointerEffects(RulesForm&)> entry;
+    std::vector<std::string> repainted;
+    bool hover_changed;
+    const char* hovered;
+  };
+  using V = std::vector<std::string>;
+  const auto over = [](int x, int y) {
+    return [x, y](RulesForm& f) { return f.PointerOver(f.ControlAt(x, y)); };
+  };
+  const auto down = [](int x, int y) {
+    return [x, y](RulesForm& f) { return f.PointerDown(TMouseButton::mbLeft, x, y); };
+  };
+  const auto up = [](int x, int y) {
+    return [x, y](RulesForm& f) { return f.PointerUp(TMouseButton::mbLeft, x, y); };
+  };
+  const Step steps[] = {
+      {"onto a label: its look does not change", over(70, 20), V{}, true, "Cover"},
+      {"onto a speed button: it turns hot", over(115, 65), V{"Inner"}, true, "Inner"},
+      {"on the same button again: nothing", over(120, 70), V{}, false, "Inner"},
+      {"off it onto the native edit box", over(20, 20), V{"Inner"}, true, "Edit"},
+      {"out of the window", [](RulesForm& f) { return f.PointerOver(nullptr); }, V{}, true, ""},
+      {"a press on the label, the pointer back", down(70, 20), V{"Cover"}, true, "Cover"},
+      {"its release there: a click", up(70, 20), V{"Cover"}, false, "Cover"},
+      {"a press on the button", down(115, 65), V{"Inner"}, true, "Inner"},
+      {"released elsewhere: the button lets go", up(70, 20), V{"Inner"}, true, "Cover"},
+      {"a tap's press", down(115, 65), V{"Inner"}, true, "Inner"},
+      {"a tap's release on the same spot", up(115, 65), V{"Inner"}, false, "Inner"},
+  };
+  Do([](RulesForm& f) {
+    f.Show();
+    f.PointerOver(nullptr);
+  });
+  for (const Step& step : steps) {
+    Do([&](RulesForm& f) {
+      SCOPED_TRACE(step.name);
+      Seen s = seen(f, step.entry(f));
+      EXPECT_EQ(s.repainted, step.repainted);
+      EXPECT_EQ(s.hover_changed, step.hover_changed);
+      EXPECT_STREQ(s.hovered, step.hovered);
+    });
+  }
+  Do([](RulesForm& f) { EXPECT_EQ(f.clicks, (std::vector<std::string>{"Cover", "Inner"})); });
+}
+
+// A move starts only while the press lasts, and the whole window then shows no element pressed.
+TEST_F(FormRulesTest, AMoveStartedByAPressRepaintsTheWindowWithoutThePress) {
+  Do([](RulesForm& f) {
+    f.Show();
+    f.Cover->OnMouseDown = [&f](TObject*, TMouseButton, TShiftState, int, int) {
+      f.StartSystemMove();
+    };
+  });
+  const int before = sim_.WindowRecord(*form_).full_refreshes;
+  sim_.Press(*form_->Cover);
+  EXPECT_EQ(sim_.WindowRecord(*form_).system_moves, 1);
+  EXPECT_EQ(sim_.WindowRecord(*form_).full_refreshes, before + 1);
+  Do([](RulesForm& f) { EXPECT_EQ(f.PressedElement(), nullptr); });
+  sim_.Release(*form_->Cover);
+  EXPECT_FALSE(sim_.WindowRecord(*form_).moving);
+  Do([](RulesForm& f) { EXPECT_TRUE(f.clicks.empty()); });  // a move is no click
+}
+
 // The simulated desktop measures a character of the ASCII range half the font size wide (rounded
 // up), any other the font size, and a line the font size high.
 TEST_F(FormRulesTest, AutoSizeLabelsFollowTheirTextFromTheLeftEdge) {

@@ -25,12 +25,8 @@ void SimulatedPlatform::PostPointer(const TControl& element, TMouseButton button
 void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press) {
   // The button is down or up from the moment the user acts, not when the program hears of it.
   if (button == TMouseButton::mbLeft) desktop_.SetLeftButtonHeld(press);
-  Post([&form, x, y, button, press] {
-    if (press) {
-      form.PointerDown(button, x, y);
-    } else {
-      form.PointerUp(button, x, y);
-    }
+  Post([this, &form, x, y, button, press] {
+    ShowPointerEffects(form, press ? form.PointerDown(button, x, y) : form.PointerUp(button, x, y));
   });
 }
 
@@ -72,10 +68,10 @@ void SimulatedPlatform::TapAt(TForm& form, int x, int y) {
 void SimulatedPlatform::MovePointer(TForm& form, int x, int y) {
   Post([this, &form, x, y] {
     if (pointer_ && pointer_->form != &form) {
-      pointer_->form->PointerOver(nullptr);  // it left that window
+      ShowPointerEffects(*pointer_->form, pointer_->form->PointerOver(nullptr));  // it left
     }
     pointer_ = PointerPlace{&form, x, y};
-    form.PointerOver(form.ControlAt(x, y));
+    ShowPointerEffects(form, form.PointerOver(form.ControlAt(x, y)));
   });
   RunPending();
 }

@@ -119,6 +119,12 @@ SimulatedWindow* SimulatedPlatform::WindowOf(const TForm& form) const {
   return static_cast<SimulatedWindow*>(form.Native());
 }
 
+void SimulatedPlatform::ShowPointerEffects(const TForm& form, const PointerEffects& effects) {
+  SimulatedWindow* window = WindowOf(form);
+  if (window == nullptr) return;
+  effects.ForEachRepaint([window](const TControl& element) { window->RepaintDrawn(element); });
+}
+
 const SimulatedWindowRecord& SimulatedPlatform::WindowRecord(const TForm& form) const {
   return WindowOf(form)->record();
 }

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "toolkit/pointer_effects.h"
 #include "toolkit/sim/sim_clock.h"
 #include "toolkit/sim/sim_turns.h"
 #include "toolkit/sim/sim_window.h"
@@ -156,6 +157,8 @@ class SimulatedPlatform : public Platform {
   void PostPointerAt(TForm& form, int x, int y, TMouseButton button, bool press);
 
   SimulatedWindow* WindowOf(const TForm& form) const;
+  // Repaints what a pointer entry says looks different, as a real platform does.
+  void ShowPointerEffects(const TForm& form, const PointerEffects& effects);
 
   VirtualClock clock_;
   std::int64_t target_ms_ = 0;  // how far the test lets virtual time run

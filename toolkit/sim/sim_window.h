@@ -23,6 +23,7 @@ struct SimulatedWindowRecord {
   int system_moves = 0;  // moves started
   bool moving = false;   // a move is under way: the window follows the pointer
   int activations = 0;
+  int full_refreshes = 0;  // the whole window repainted
   bool modal = false;
 };
 
@@ -75,7 +76,10 @@ class SimulatedWindow : public NativeWindow {
   void ApplyFormColor() override { Repaint(); }
   void ApplyFormEnabled() override {}  // the form's elements are refreshed next
   void ApplyFocus() override { Repaint(); }
-  void RefreshAll() override { Repaint(); }
+  void RefreshAll() override {
+    ++record_.full_refreshes;
+    Repaint();
+  }
   void MirrorNative(const TControl& /*element*/, Property /*property*/) override { Repaint(); }
   void RepaintDrawn(const TControl& /*element*/) override { Repaint(); }
   void DrawnMoved(const TControl& /*element*/) override {}  // repainted next

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "toolkit/paint/native_colors.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -58,16 +59,16 @@ void TrackLeave(HWND hwnd) {
 // The one place where pointer input enters the form: form client coordinates in; hit testing,
 // click rules and modality are the form's.
 void Win32Window::PointerDown(TMouseButton button, POINT client) {
-  TControl* target = form_.PointerDown(button, client.x, client.y);
-  SetHovered(target);
-  RefreshDrawn(target);
+  ShowPointerEffects(form_.PointerDown(button, client.x, client.y));
 }
 
 void Win32Window::PointerUp(TMouseButton button, POINT client) {
-  const TControl* pressed = form_.PressedElement();
-  form_.PointerUp(button, client.x, client.y);
-  SetHovered(form_.ControlAt(client.x, client.y));
-  RefreshDrawn(pressed);
+  ShowPointerEffects(form_.PointerUp(button, client.x, client.y));
+}
+
+// The cursor needs nothing here: the system asks for it (WM_SETCURSOR) as the pointer moves.
+void Win32Window::ShowPointerEffects(const PointerEffects& effects) {
+  effects.ForEachRepaint([this](const TControl& element) { RefreshDrawn(&element); });
 }
 
 POINT Win32Window::ClientPoint(HWND source, LPARAM lparam) const {
@@ -91,11 +92,7 @@ const TControl* Win32Window::ElementUnderCursor() const {
 }
 
 void Win32Window::SetHovered(const TControl* element) {
-  if (element == form_.Hovered()) return;
-  const TControl* before = form_.PointerOver(element);
-  // Only speed buttons look different under the pointer.
-  if (before != nullptr && before->Kind() == ControlKind::SpeedButton) RefreshDrawn(before);
-  if (element != nullptr && element->Kind() == ControlKind::SpeedButton) RefreshDrawn(element);
+  ShowPointerEffects(form_.PointerOver(element));
 }
 
 bool Win32Window::SetCursorFor(const TControl* container) {
@@ -111,20 +108,11 @@ bool Win32Window::SetCursorFor(const TControl* container) {
 LRESULT Win32Window::ControlColors(HDC dc, HWND control) {
   TControl* element = ElementOfHandle(control);
   if (element == nullptr) return 0;
-  GdiCache& gdi = platform_.Gdi();
-  if (const auto* edit = dynamic_cast<const TEdit*>(element)) {
-    // Explicit colours hold while the form is disabled; only the box's own Enabled greys it.
-    COLORREF text = edit->Enabled() ? ToColorRef(edit->Font().color) : GetSysColor(COLOR_GRAYTEXT);
-    SetTextColor(dc, text);
-    SetBkColor(dc, ToColorRef(edit->Color()));
-    return reinterpret_cast<LRESULT>(gdi.Brush(edit->Color()));
-  }
-  // Radio buttons: the container's colour behind the caption.
-  TColor ground = form_.Color();
-  if (const auto* panel = dynamic_cast<const TPanel*>(element->Parent())) ground = panel->Color();
-  SetTextColor(dc, ToColorRef(element->Font().color));
-  SetBkColor(dc, ToColorRef(ground));
-  return reinterpret_cast<LRESULT>(gdi.Brush(ground));
+  std::optional<NativeColors> colours = SystemControlColors(*element);
+  if (!colours) return 0;
+  SetTextColor(dc, ToColorRef(colours->text));
+  SetBkColor(dc, ToColorRef(colours->ground));
+  return reinterpret_cast<LRESULT>(platform_.Gdi().Brush(colours->ground));
 }
 
 LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -324,7 +312,6 @@ bool Win32Window::StartSystemMove() {
   grab_ = {GET_X_LPARAM(at) - frame.left, GET_Y_LPARAM(at) - frame.top};
   SetCapture(top_);
   moving_ = true;
-  RefreshAll();  // the press has ended: no button stays down
   return true;
 }
 

@@ -1,5 +1,26 @@
 // Real windows on the Windows API. One thread: every window, timer and loop lives on the thread
 // that created the platform.
+//
+// What it implements of Platform, and how:
+// - The local clock from GetLocalTime; the timer queue's one wake-up on a WM_TIMER (win32_timer);
+//   the message loop on PeekMessage and GetMessage, woken by a message posted to the
+//   application window.
+// - A hidden application window that owns every form and carries the only taskbar entry, whose
+//   text is the application title; a click on it minimises and restores the whole program, and
+//   its close goes to the main form.
+// - One Win32Window per form (win32_window): a top-level window, a child window per panel and
+//   system control (win32_controls), the drawn elements painted by their container through the
+//   toolkit's painter on GDI (win32_paint, win32_drawing), tooltips (win32_hints), keys and
+//   focus (win32_keys) and pointer messages (win32_input) turned into the form's entries.
+// - Faces resolved to installed Japanese fonts where the asked ones are missing (win32_faces);
+//   fonts, brushes and pens kept in one cache (GdiCache).
+// - The accessible model as Microsoft Active Accessibility (win32_accessible_object), its
+//   changes told by NotifyWinEvent (win32_accessible).
+// Departure: the strip moves itself while its press lasts (win32_input.cpp, StartSystemMove)
+// instead of entering the system's move loop. Under an X window manager (Wine) that loop starts
+// only once the manager hears of it, so a quick tap's release could be past and the window would
+// follow the pointer with no button held; holding the pointer itself, the window always sees the
+// release, and the form ends the move.
 #pragma once
 
 #include "toolkit/win32/win32_api.h"

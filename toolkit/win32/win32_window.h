@@ -104,6 +104,8 @@ class Win32Window : public NativeWindow {
                                LPARAM lparam);
   void PointerDown(TMouseButton button, POINT client);
   void PointerUp(TMouseButton button, POINT client);
+  // Repaints what a pointer entry says looks different.
+  void ShowPointerEffects(const PointerEffects& effects);
   // A pointer position of a message to `source`, in the form's client coordinates.
   POINT ClientPoint(HWND source, LPARAM lparam) const;
   // A point on the screen, in the form's client coordinates.
