@@ -2,7 +2,7 @@
 # On a denser screen (the prefix's LogPixels at 144 and 192) the windows are their 96-DPI design
 # scaled by the DPI: the client areas, centred on the screen by their scaled size, and clicks at
 # the scaled places reach the elements drawn there, through a countdown, its alarm and ■. A change
-# of DPI lays the window out again.
+# of DPI lays the window out again, and a stop at the right edge keeps the panel on the screen.
 source "$(dirname "$0")/lib.sh"
 
 # Windows scales a program that does not declare itself aware of each monitor's DPI as a bitmap.
@@ -83,3 +83,24 @@ for dpi in 144 192; do
   close_with_alt_f4 "$main"
   wait_until has_ended || fail "at $dpi DPI the program did not end"
 done
+
+# The screen's size is in the same units as the windows' places: a stop with the strip dragged
+# against the right edge puts the panel's right edge on the screen's, not beyond it or short.
+dpi=144
+set_prefix_dpi "$dpi"
+start_program "@2024-01-01 09:05:30"
+main=$(wait_main_window)
+click "$main" 175 58 # 時間
+click "$main" 105 10 # ▲ minute: 00:01
+click "$main" 144 46 # ▶
+wait_scaled_size "$main" 185 41 "the strip"
+read -r _ y _ _ < <(client_geometry "$main")
+drag_window_to "$main" "$(scaled 60)" "$(scaled 15)" $((1024 - $(scaled 185) - 10)) "$y"
+wait_until is_at "$main" $((1024 - $(scaled 185) - 10)) "$y" ||
+  fail "the strip is at $(client_geometry "$main") after the drag"
+click "$main" 165 20 # ■
+wait_scaled_size "$main" 222 71 "the panel after ■"
+panel_right() { field "$(main_line)" rect | cut -d, -f3; }
+panel_at_edge() { (($(panel_right) == 1023 || $(panel_right) == 1024)); }
+wait_until panel_at_edge || fail "at $dpi DPI the panel ends at $(panel_right), not at the screen's 1024"
+pass "$dpi DPI: stopped near the right edge, the panel ends at $(panel_right) of 1024"
