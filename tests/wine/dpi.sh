@@ -2,7 +2,8 @@
 # On a denser screen (the prefix's LogPixels at 144 and 192) the windows are their 96-DPI design
 # scaled by the DPI: the client areas, centred on the screen by their scaled size, and clicks at
 # the scaled places reach the elements drawn there, through a countdown, its alarm and ■. A change
-# of DPI lays the window out again, and a stop at the right edge keeps the panel on the screen.
+# of DPI lays the window out again, and a stop at the right edge keeps the panel on the screen;
+# a screen reader finds the elements where they are drawn.
 source "$(dirname "$0")/lib.sh"
 
 # Windows scales a program that does not declare itself aware of each monitor's DPI as a bitmap.
@@ -32,6 +33,14 @@ icon_sizes() {
 }
 # The icons the system asks for at the DPI: 32 and 16 pixels at 96 DPI, scaled.
 has_icons_for_dpi() { [[ "$(icon_sizes "$1")" == "$(scaled 32)x$(scaled 32) $(scaled 16)x$(scaled 16)" ]]; }
+# A screen reader's view (see probe/oleacc_probe.cpp): what it finds at a point of the screen, and
+# where it is told an element is, "X,Y,W,H" on the screen.
+oleaccprobe_exe=$(dirname "$wininfo_exe")/oleaccprobe.exe
+found_at() { "$wine" "$oleaccprobe_exe" at "$1" "$2" 2>&1 | tr -d '\r' | sed -n 's/^at\tname=//p'; }
+location_of() {
+  "$wine" "$oleaccprobe_exe" list "$idle_title" 2>&1 | tr -d '\r' |
+    awk -F'\t' -v name="name=$1" '$1 == "child" && $5 == name { sub(/^rect=/, "", $8); print $8; exit }'
+}
 # The alarm window's ■ sit at its edges, so its width decides where the right one is.
 one_minute_alarm_title='設定時間（00時間01分）が経過しました！'
 
@@ -50,6 +59,15 @@ for dpi in 144 192; do
     fail "at $dpi DPI the window at $left,$top size $((right - left)) x $((bottom - top)) is not centred"
   wait_until has_icons_for_dpi "$main" || fail "at $dpi DPI the window's icons are $(icon_sizes "$main")"
   pass "$dpi DPI: the idle panel is $(size_of "$main"), centred, with icons of $(icon_sizes "$main")"
+
+  # ▲ minute lies at 93,1, 24 x 18, on the panel at the client's corner.
+  read -r x y _ _ < <(client_geometry "$main")
+  expected=$((x + $(scaled 93))),$((y + $(scaled 1))),$(($(scaled 117) - $(scaled 93))),$(($(scaled 19) - $(scaled 1)))
+  [[ "$(location_of 分を上げる)" == "$expected" ]] ||
+    fail "at $dpi DPI a screen reader has ▲ minute at $(location_of 分を上げる), not $expected"
+  found=$(found_at $((x + $(scaled 105))) $((y + $(scaled 10))))
+  [[ "$found" == 分を上げる ]] || fail "at $dpi DPI a screen reader finds '$found' on ▲ minute"
+  pass "$dpi DPI: a screen reader finds ▲ minute where it is drawn, at $expected"
 
   click "$main" 175 58 # 時間
   wait_until panel_is "$main" "$lime" || fail "at $dpi DPI a click on 時間 did not reach it"
