@@ -1,6 +1,8 @@
 #include "resources/pictures.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -165,12 +167,26 @@ static_assert(ArtIsWellFormed(kIcon16Art, 16) && ArtIsWellFormed(kIcon20Art, 20)
                   ArtIsWellFormed(kIcon24Art, 24),
               "each small icon is square, in keys from the legend");
 
-Picture MakeStartButtonGlyph() {
-  Picture glyph{kGlyphSize, kGlyphSize, {}};
-  glyph.pixels.reserve(kGlyphSize * kGlyphSize);
-  for (int run : kGlyphRuns) {
-    for (int x = 0; x < kGlyphSize; ++x) glyph.pixels.push_back(x < run ? kBlack : kWhite);
+// The glyph drawn `size` pixels square: each row's run is the described outline at that row's
+// middle, between the described rows, scaled to the size.
+Picture GlyphDrawing(int size) {
+  Picture glyph{size, size, {}};
+  glyph.pixels.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+  for (int row = 0; row < size; ++row) {
+    double y = std::clamp((row + 0.5) * kGlyphSize / size - 0.5, 0.0, kGlyphSize - 1.0);
+    auto below = static_cast<std::size_t>(y);
+    std::size_t above = std::min<std::size_t>(below + 1, kGlyphSize - 1);
+    double run = kGlyphRuns[below] +
+                 (y - static_cast<double>(below)) * (kGlyphRuns[above] - kGlyphRuns[below]);
+    auto length = static_cast<int>(std::floor(run * size / kGlyphSize + 0.5));
+    for (int x = 0; x < size; ++x) glyph.pixels.push_back(x < length ? kBlack : kWhite);
   }
+  return glyph;
+}
+
+Picture MakeStartButtonGlyph() {
+  Picture glyph = GlyphDrawing(kGlyphSize);
+  for (int size : {25, 30, 35, 40, 50}) glyph.larger.push_back(GlyphDrawing(size));
   return glyph;
 }
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kirametoro {
 namespace {
@@ -67,6 +69,36 @@ TEST(StartButtonGlyph, IsABlackTriangleOnOpaqueWhite) {
     for (int x = 0; x < 20; ++x) {
       const std::uint32_t expected = x < runs[y] ? kBlack : kWhite;
       ASSERT_EQ(glyph.At(x, y), expected) << "at x " << x << ", y " << y;
+    }
+  }
+}
+
+// Drawn anew for denser screens: the same triangle, a run of black from the left edge on each
+// row, following the design's outline at the size, on white that is still see-through.
+TEST(StartButtonGlyph, LargerDrawingsFollowTheOutline) {
+  const std::array<int, 20> runs = {1,  3,  5,  6,  8, 10, 11, 13, 15, 15,
+                                    15, 13, 11, 10, 8, 6,  5,  3,  1,  0};
+  const Picture& glyph = StartButtonGlyph();
+  std::vector<int> sizes;
+  for (const Picture& drawing : glyph.larger) sizes.push_back(drawing.width);
+  EXPECT_EQ(sizes, (std::vector<int>{25, 30, 35, 40, 50}));
+  for (const Picture& drawing : glyph.larger) {
+    SCOPED_TRACE(drawing.width);
+    const int size = drawing.width;
+    ASSERT_EQ(drawing.height, size);
+    ASSERT_EQ(drawing.pixels.size(), static_cast<std::size_t>(size * size));
+    EXPECT_EQ(TransparentColorOf(drawing), kWhite);
+    for (int y = 0; y < size; ++y) {
+      int run = 0;
+      while (run < size && drawing.At(run, y) == kBlack) ++run;
+      for (int x = run; x < size; ++x) ASSERT_EQ(drawing.At(x, y), kWhite) << x << ", " << y;
+      // Between the design rows the row's middle lies between, scaled, give or take a pixel.
+      const double middle = (y + 0.5) * 20 / size - 0.5;
+      const int below = std::clamp(static_cast<int>(std::floor(middle)), 0, 19);
+      const int above = std::clamp(below + 1, 0, 19);
+      const auto [low, high] = std::minmax(runs[below], runs[above]);
+      EXPECT_GE(run, low * size / 20 - 1) << "row " << y;
+      EXPECT_LE(run, (high * size + 19) / 20 + 1) << "row " << y;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "program_fixture.h"
 #include "toolkit/paint/native_colors.h"
 #include "toolkit/paint/painter.h"
+#include "toolkit/paint/scaled_canvas.h"
 #include "toolkit/paint/text_layout.h"
 #include "toolkit/sim/sim_canvas.h"
 
@@ -148,6 +149,71 @@ TEST_F(LookTest, DisabledButtonsShowEmbossedTextAndSilhouettes) {
       EXPECT_EQ(shape.At(x, y) >> 24, black ? 0xFFU : 0U) << x << ", " << y;
     }
   }
+}
+
+// On a denser screen the design is painted as it is at 96 DPI, each rectangle, character and
+// picture where its design place maps to and the faces at their device sizes: the text is laid
+// out at the design size, so it keeps its cells. At 96 DPI the calls are the very same.
+TEST_F(LookTest, ADenserScreenGetsTheDesignScaled) {
+  Launch(At(2024, 1, 1, 9, 5, 30));
+  const TControl* const panel_then_form[] = {form1().Panel1, nullptr};
+  for (const TControl* container : panel_then_form) {
+    RecordingCanvas design;
+    PaintDrawnChildren(design, form1(), container, Idle);
+    ASSERT_FALSE(design.Of(Call::Text).empty());
+    for (int dpi : {96, 120, 144, 192}) {
+      SCOPED_TRACE(dpi);
+      const DpiScale scale(dpi);
+      RecordingCanvas device;
+      ScaledCanvas scaled(device, scale);
+      PaintDrawnChildren(scaled, form1(), container, Idle);
+      ASSERT_EQ(device.Calls().size(), design.Calls().size());
+      for (std::size_t i = 0; i < design.Calls().size(); ++i) {
+        const Call& want = design.Calls()[i];
+        const Call& got = device.Calls()[i];
+        ASSERT_EQ(got.kind, want.kind);
+        EXPECT_EQ(got.color, want.color);
+        switch (want.kind) {
+          case Call::Fill:
+            EXPECT_EQ(got.rect, scale.ToDevice(want.rect));
+            break;
+          case Call::Text: {
+            std::vector<int> lefts;
+            for (int left : want.lefts) lefts.push_back(scale.ToDevice(left));
+            EXPECT_EQ(got.lefts, lefts) << want.text;
+            EXPECT_EQ(got.rect.top, scale.ToDevice(want.rect.top));
+            EXPECT_EQ(got.face, scale.ToDevice(want.face));
+            break;
+          }
+          case Call::Image:
+          case Call::Silhouette:
+            // The same size wherever it lies.
+            EXPECT_EQ(got.rect,
+                      (TRect{scale.ToDevice(want.rect.left), scale.ToDevice(want.rect.top),
+                             scale.ToDevice(want.rect.width), scale.ToDevice(want.rect.height)}));
+            break;
+        }
+      }
+    }
+  }
+}
+
+// A picture at a device size: its own drawing where it has one for the size, else its nearest
+// pixels, never a blend of them.
+TEST(PictureAtSizeTest, TakesTheDrawingForTheSizeElseTheNearestPixels) {
+  const Picture& glyph = StartButtonGlyph();
+  const Picture same = PictureAtSize(glyph, 20, 20);
+  EXPECT_EQ(same.pixels, glyph.pixels);
+  for (const Picture& drawing : glyph.larger) {
+    EXPECT_EQ(PictureAtSize(glyph, drawing.width, drawing.height).pixels, drawing.pixels)
+        << drawing.width;
+  }
+  // No drawing for 27: the nearest pixels, only the glyph's own black and white.
+  const Picture scaled = PictureAtSize(glyph, 27, 27);
+  ASSERT_EQ(scaled.pixels.size(), 27U * 27U);
+  for (std::uint32_t pixel : scaled.pixels) EXPECT_TRUE(pixel == 0xFF000000 || pixel == 0xFFFFFFFF);
+  const Picture twice = PictureAtSize(Picture{2, 1, {1, 2}}, 4, 2);
+  EXPECT_EQ(twice.pixels, (std::vector<std::uint32_t>{1, 1, 2, 2, 1, 1, 2, 2}));
 }
 
 // The system controls keep their own colours while their window takes no input (the alarm above

@@ -10,12 +10,14 @@ wininfo_exe=${3:?usage: $0 PROGRAM OUTPUT_DIR WININFO PREFIX}
 base_prefix=$(realpath -m "${4:?usage: $0 PROGRAM OUTPUT_DIR WININFO PREFIX}")
 [[ -f "$base_prefix/system.reg" ]] || fail "no Wine prefix at $base_prefix (make_prefix.sh)"
 
-# Hard links: a copy in a moment and no space. Wine writes its registry to a new file that it
-# renames over the old one, so the prepared prefix stays as it was.
+# Hard links: a copy in a moment and no space. The registry files are copies of their own:
+# Wine writes a file that has other links into it in place, so a test that changed its registry
+# would change the prepared prefix's and every other test's.
 WINEPREFIX=$(realpath -m "$out/prefix")
 export WINEPREFIX
 rm -rf "$WINEPREFIX"
 cp -al "$base_prefix" "$WINEPREFIX"
+for reg in "$WINEPREFIX"/*.reg; do cp --remove-destination "$base_prefix/${reg##*/}" "$reg"; done
 # The Wine server runs without libfaketime: only the program's clock is set.
 # Its output goes nowhere: a server left holding the test's pipes would keep the test running.
 "$wineserver" -p </dev/null >/dev/null 2>&1
@@ -26,6 +28,21 @@ trap 'stop_program; stop_session_bus; stop_wine' EXIT
 program_wrapper=("$wine")
 # Wine starts more slowly than a native program, more so on a loaded machine.
 window_wait_s=60
+
+# The screen's density for the programs started from now on, as Windows' display settings set
+# it: the prefix's LogPixels. Wine reads it as its session starts (the first program's), so the
+# session the value was written in ends and a new one starts.
+set_prefix_dpi() {
+  local key
+  for key in 'HKCU\Control Panel\Desktop' \
+    'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    "$wine" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+      fail "could not set LogPixels to $1 under $key"
+  done
+  stop_wine
+  "$wineserver" -w
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+}
 
 # Placed: Wine has moved the X window to where Windows has its client area (Windows centres by
 # a frame of its own, not the window manager's).

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the Windows program under Wine, the same moments as on Linux
 # (tests/x11/moments.sh), each window with its frame as a user sees it, as windows-*.png.
-#   screenshots.sh PROGRAM.exe OUTPUT_DIR WININFO.exe PREFIX
-pictures=$(realpath -m "${2:?usage: $0 PROGRAM OUTPUT_DIR WININFO PREFIX}")
+#   screenshots.sh PROGRAM.exe OUTPUT_DIR WININFO.exe PREFIX [DPI]
+# With a DPI such as 144, the screen has that density (the prefix's LogPixels), the clicks land
+# on the scaled places and the file names end in "@144dpi".
+pictures=$(realpath -m "${2:?usage: $0 PROGRAM OUTPUT_DIR WININFO PREFIX [DPI]}")
 # The prefix copy and the logs go to a scratch folder, not among the pictures.
 set -- "$1" "$(mktemp -d)" "${@:3}"
 source "$(dirname "$0")/lib.sh"
@@ -10,8 +12,15 @@ source "$(dirname "$0")/../x11/moments.sh"
 trap 'stop_program; stop_wine; rm -rf "$out"' EXIT
 mkdir -p "$pictures"
 prefix=windows-
-click() { click_at "$@"; }
-look() { pixel "$@"; }
+dpi=${5:-96}
+if ((dpi != 96)); then
+  set_prefix_dpi "$dpi"
+  suffix="@${dpi}dpi"
+fi
+# A client coordinate of the window at 96 DPI, on the screen's pixels.
+scaled() { echo $((($1 * dpi + 48) / 96)); }
+click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
+look() { pixel "$1" "$(scaled "$2")" "$(scaled "$3")"; }
 
 take_moments
 echo "pictures in $pictures"

@@ -151,6 +151,13 @@ void PaintShape(Canvas& canvas, const TShape& shape) {
   Frame(canvas, r, clBlack, clBlack);  // the default pen: black, 1 px
 }
 
+// The picture and each of its larger drawings, which a denser screen draws instead.
+template <typename Each>
+void ForEachDrawing(Picture& picture, Each each) {
+  each(picture);
+  for (Picture& drawing : picture.larger) each(drawing);
+}
+
 }  // namespace
 
 TRect PaintedExtent(TextMeasure& measure, const TControl& element) {
@@ -209,20 +216,24 @@ void PaintDrawnChildren(Canvas& canvas, const TForm& form, const TControl* conta
 
 Picture SeeThrough(const Picture& picture) {
   Picture result = picture;
-  if (picture.width <= 0 || picture.height <= 0) return result;
-  const std::uint32_t transparent = TransparentColorOf(picture);
-  for (std::uint32_t& pixel : result.pixels) {
-    if (pixel == transparent) pixel = 0;
-  }
+  ForEachDrawing(result, [](Picture& drawing) {
+    if (drawing.width <= 0 || drawing.height <= 0) return;
+    const std::uint32_t transparent = TransparentColorOf(drawing);
+    for (std::uint32_t& pixel : drawing.pixels) {
+      if (pixel == transparent) pixel = 0;
+    }
+  });
   return result;
 }
 
 Picture DarkShape(const Picture& picture) {
   Picture result = SeeThrough(picture);
-  for (std::uint32_t& pixel : result.pixels) {
-    bool dark = (pixel >> 24) != 0 && GrayOf(pixel) < kDarkBelow;
-    pixel = dark ? 0xFF000000 : 0;
-  }
+  ForEachDrawing(result, [](Picture& drawing) {
+    for (std::uint32_t& pixel : drawing.pixels) {
+      bool dark = (pixel >> 24) != 0 && GrayOf(pixel) < kDarkBelow;
+      pixel = dark ? 0xFF000000 : 0;
+    }
+  });
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "toolkit/win32/win32_dpi.h"
 #include "toolkit/win32/win32_text.h"
 
 namespace kirametoro {
@@ -251,6 +252,7 @@ HRESULT AccessibleObject::accLocation(LONG* left, LONG* top, LONG* width, LONG* 
   if (HRESULT result = Node(child, node); FAILED(result)) return result;
   TRect bounds{0, 0, form_->ClientWidth(), form_->ClientHeight()};
   if (node.element != nullptr) bounds = AccessibleBounds(*node.element);
+  bounds = WindowScale(window_).ToDevice(bounds);
   POINT origin{bounds.left, bounds.top};
   ClientToScreen(window_, &origin);
   *left = origin.x;
@@ -292,7 +294,9 @@ HRESULT AccessibleObject::accHitTest(LONG x, LONG y, VARIANT* child) {
   RECT client;
   GetClientRect(window_, &client);
   if (PtInRect(&client, point) == FALSE) return Nothing(child);
-  return Number(ChildId(AccessibleAt(*form_, point.x, point.y)), child);
+  DpiScale scale = WindowScale(window_);
+  return Number(ChildId(AccessibleAt(*form_, scale.ToLogical(point.x), scale.ToLogical(point.y))),
+                child);
 }
 
 HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {

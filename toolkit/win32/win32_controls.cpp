@@ -10,9 +10,20 @@
 
 namespace kirametoro {
 
-RECT RectOf(const TControl& element) {
-  return {element.Left(), element.Top(), element.Left() + element.Width(),
-          element.Top() + element.Height()};
+RECT RectOf(const TControl& element, const DpiScale& scale) {
+  TRect r = scale.ToDevice(element.BoundsRect());
+  return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+HFONT Win32Controls::FontOf(const TControl& element) const {
+  return platform_.Gdi().Font(scale_.ToDevice(element.Font()));
+}
+
+void Win32Controls::Rescale() {
+  for (const auto& [element, handle] : handles_) {
+    Mirror(*element, Property::Bounds);
+    if (element->Kind() != ControlKind::Panel) Mirror(*element, Property::Font);
+  }
 }
 
 HWND Win32Controls::Create(TControl& element, HWND parent, void* link) {
@@ -21,15 +32,14 @@ HWND Win32Controls::Create(TControl& element, HWND parent, void* link) {
   SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EnableWindow(child, element.Enabled());
   if (element.Kind() != ControlKind::Panel) {
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())),
-                 FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(element)), FALSE);
   }
   return child;
 }
 
 HWND Win32Controls::Make(TControl& element, HWND parent, void* link) {
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
-  RECT r = RectOf(element);
+  RECT r = RectOf(element, scale_);
   int w = r.right - r.left;
   int h = r.bottom - r.top;
   HINSTANCE instance = platform_.Instance();
@@ -93,7 +103,7 @@ void Win32Controls::Mirror(const TControl& element, Property property) {
   if (hwnd == top_) return;
   switch (property) {
     case Property::Bounds: {
-      RECT r = RectOf(element);
+      RECT r = RectOf(element, scale_);
       MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
       break;
     }
@@ -108,8 +118,7 @@ void Win32Controls::Mirror(const TControl& element, Property property) {
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     case Property::Font:
-      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(platform_.Gdi().Font(element.Font())),
-                   TRUE);
+      SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(element)), TRUE);
       break;
     case Property::Text:
       if (const auto* edit = dynamic_cast<const TEdit*>(&element))

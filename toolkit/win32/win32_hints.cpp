@@ -24,6 +24,10 @@ Win32Hints::Win32Hints(HWND owner, HINSTANCE instance, HFONT font) {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+  SetFont(font);
+}
+
+void Win32Hints::SetFont(HFONT font) {
   SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

@@ -16,6 +16,9 @@ class Win32Hints {
   Win32Hints(const Win32Hints&) = delete;
   Win32Hints& operator=(const Win32Hints&) = delete;
 
+  // The tips' font at another DPI.
+  void SetFont(HFONT font);
+
   // A system control: the tool is its window.
   void AddControl(HWND parent, HWND control);
   // A drawn element: a rectangle of its container, named by `id`.

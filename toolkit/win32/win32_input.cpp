@@ -12,6 +12,7 @@
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
+#include "toolkit/win32/win32_window_class.h"
 
 namespace kirametoro {
 
@@ -44,6 +45,10 @@ std::optional<ButtonMessage> ButtonOf(UINT message) {
   }
 }
 
+// Messages of Windows 10 (1607 and later) to a per-monitor DPI-aware window.
+constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE
+
 void TrackLeave(HWND hwnd) {
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
   TrackMouseEvent(&track);
@@ -69,7 +74,12 @@ void Win32Window::ShowPointerEffects(const PointerEffects& effects) {
 POINT Win32Window::ClientPoint(HWND source, LPARAM lparam) const {
   POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   MapWindowPoints(source, top_, &point, 1);
-  return point;
+  return {scale_.ToLogical(point.x), scale_.ToLogical(point.y)};
+}
+
+POINT Win32Window::ScreenToForm(POINT screen) const {
+  ScreenToClient(top_, &screen);
+  return {scale_.ToLogical(screen.x), scale_.ToLogical(screen.y)};
 }
 
 const TControl* Win32Window::ElementUnderCursor() const {
@@ -77,7 +87,7 @@ const TControl* Win32Window::ElementUnderCursor() const {
   GetCursorPos(&point);
   HWND under = WindowFromPoint(point);
   if (under != top_ && !IsChild(top_, under)) return nullptr;
-  ScreenToClient(top_, &point);
+  point = ScreenToForm(point);
   return form_.ControlAt(point.x, point.y);
 }
 
@@ -88,7 +98,7 @@ void Win32Window::SetHovered(const TControl* element) {
 bool Win32Window::SetCursorFor(const TControl* container) {
   POINT point;
   GetCursorPos(&point);
-  ScreenToClient(top_, &point);
+  point = ScreenToForm(point);
   bool size_all =
       form_.CursorOver(container, form_.ControlAt(point.x, point.y)) == TCursor::crSizeAll;
   SetCursor(LoadCursorW(nullptr, size_all ? IDC_SIZEALL : IDC_ARROW));
@@ -130,6 +140,19 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
     case WM_WINDOWPOSCHANGED:
       window.WindowMoved();
       break;
+    case kDpiChanged:
+      window.DpiChanged(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case kGetDpiScaledSize: {
+      // The size the window takes at the new DPI, so the system suggests a place for it.
+      DpiScale next(LOWORD(wparam));
+      TFrameExtents frame =
+          FrameOf(StylesFor(window.params_.border_style, window.params_.form_style), next);
+      auto* size = reinterpret_cast<SIZE*>(lparam);
+      size->cx = frame.left + next.ToDevice(window.form_.ClientWidth()) + frame.right;
+      size->cy = frame.top + next.ToDevice(window.form_.ClientHeight()) + frame.bottom;
+      return TRUE;
+    }
     case WM_SYSCOMMAND:
       // A form minimises as the application, never on its own.
       if ((wparam & 0xFFF0) == SC_MINIMIZE) {
@@ -217,7 +240,7 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
         // an element beneath another (the bevel under the strip's time) must not show through.
         POINT point;
         GetCursorPos(&point);
-        ScreenToClient(top_, &point);
+        point = ScreenToForm(point);
         const TControl* element = form_.HintAt(point.x, point.y);
         hints_->Answer(lparam, element != nullptr ? element->Hint() : std::string());
         return 0;

@@ -1,5 +1,6 @@
 #include "toolkit/win32/win32_paint.h"
 
+#include "toolkit/paint/scaled_canvas.h"
 #include "toolkit/win32/win32_controls.h"
 #include "toolkit/win32/win32_drawing.h"
 #include "toolkit/win32/win32_platform.h"
@@ -25,10 +26,12 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
 
   const auto* panel = dynamic_cast<const TPanel*>(container);
   FillRect(memory, &client, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
-  GdiCanvas canvas(memory, gdi, ps.rcPaint);
-  if (panel != nullptr) PaintPanelBevel(canvas, {0, 0, width, height}, panel->BevelOuter());
+  GdiCanvas device(memory, gdi, ps.rcPaint);
+  ScaledCanvas canvas(device, scale_);
+  if (panel != nullptr)
+    PaintPanelBevel(canvas, {0, 0, panel->Width(), panel->Height()}, panel->BevelOuter());
   PaintDrawnChildren(canvas, form_, container, [this](const TControl& child, const TRect& extent) {
-    extents_[&child] = ToRect(extent);  // where its next change must repaint
+    extents_[&child] = ToRect(scale_.ToDevice(extent));  // where its next change must repaint
     return form_.ButtonState(child);
   });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -47,7 +50,7 @@ void Win32Painting::RefreshDrawn(const TControl* element) {
   HDC dc = GetDC(container);
   HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
   GdiMeasure measure(dc, platform_.Gdi());
-  RECT now = ToRect(PaintedExtent(measure, *element));
+  RECT now = ToRect(scale_.ToDevice(PaintedExtent(measure, *element)));
   SelectObject(dc, font);
   ReleaseDC(container, dc);
   RECT dirty = now;

@@ -8,6 +8,7 @@
 
 #include <unordered_map>
 
+#include "toolkit/dpi_scale.h"
 #include "toolkit/form.h"
 
 namespace kirametoro {
@@ -17,19 +18,25 @@ class Win32Controls;
 
 class Win32Painting {
  public:
-  Win32Painting(Win32Platform& platform, const TForm& form, const Win32Controls& controls)
-      : platform_(platform), form_(form), controls_(controls) {}
+  // Paints the form's design at `scale`, the form's window's.
+  Win32Painting(Win32Platform& platform, const TForm& form, const Win32Controls& controls,
+                const DpiScale& scale)
+      : platform_(platform), form_(form), controls_(controls), scale_(scale) {}
 
   // WM_PAINT of the form's window (container null) or of a panel's.
   void Paint(HWND hwnd, const TControl* container);
   // A drawn element looks different: where it was and where it is are painted again.
   void RefreshDrawn(const TControl* element);
+  // The scale changed: the places remembered are no longer where the elements paint.
+  void Rescaled() { extents_.clear(); }
 
  private:
   Win32Platform& platform_;
   const TForm& form_;
   const Win32Controls& controls_;
-  std::unordered_map<const TControl*, RECT> extents_;  // where each drawn element last painted
+  const DpiScale& scale_;
+  // Where each drawn element last painted, in device pixels.
+  std::unordered_map<const TControl*, RECT> extents_;
 };
 
 }  // namespace kirametoro

@@ -7,6 +7,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/paint/text_layout.h"
+#include "toolkit/win32/win32_dpi.h"
 #include "toolkit/win32/win32_drawing.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_timer.h"
@@ -100,7 +101,9 @@ void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
 void Win32Platform::WakeUp() { PostMessageW(application_window_, WM_NULL, 0, 0); }
 
 TSize Win32Platform::PrimaryScreenSize() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  // In the forms' units, as their positions are.
+  return SystemScale().ToLogical(
+      TSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {

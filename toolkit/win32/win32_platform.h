@@ -16,6 +16,9 @@
 //   fonts, brushes and pens kept in one cache (GdiCache).
 // - The accessible model as Microsoft Active Accessibility (win32_accessible_object), its
 //   changes told by NotifyWinEvent (win32_accessible).
+// - Per-monitor DPI awareness: each window lays out the forms' 96-DPI design at its monitor's DPI
+//   by the toolkit's DpiScale (win32_dpi) and maps pointer positions back; the screen's size and
+//   text measured for the toolkit are in the design's units.
 // Departure: the strip moves itself while its press lasts (win32_input.cpp, StartSystemMove)
 // instead of entering the system's move loop. Under an X window manager (Wine) that loop starts
 // only once the manager hears of it, so a quick tap's release could be past and the window would
@@ -48,8 +51,10 @@ class Win32Platform : public Platform {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
+  // Scaled back from the primary screen's DPI.
   TSize PrimaryScreenSize() override;
-  // The extent of the text in the font (GetTextExtentPoint32W) and the font's line height.
+  // The extent of the text in the font (GetTextExtentPoint32W) and the font's line height, with
+  // the font at its design size.
   TSize MeasureText(const std::string& text, const TFont& font) override;
   // Read once at start-up from the kernel (RtlGetVersion, which no compatibility shim alters).
   TOsVersion SystemVersion() override { return version_; }

@@ -6,6 +6,7 @@
 
 #include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_controls.h"
+#include "toolkit/win32/win32_dpi.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -27,7 +28,7 @@ UINT_PTR ToolId(const TForm& form, const TControl& element) {
 }  // namespace
 
 Win32Window::Win32Window(Win32Platform& platform, TForm& form, const TCreateParams& params)
-    : platform_(platform), form_(form), params_(params) {
+    : platform_(platform), form_(form), params_(params), scale_(SystemScale()) {
   WindowStyles styles = StylesFor(params.border_style, params.form_style);
   RECT outer = OuterRect();
   links_.push_back(std::make_unique<Link>(Link{this, nullptr}));
@@ -36,10 +37,18 @@ Win32Window::Win32Window(Win32Platform& platform, TForm& form, const TCreatePara
       styles.ex_style, FormClassName(params.window_class_style), Widen(params.caption).c_str(),
       styles.style, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
       platform.ApplicationWindow(), nullptr, platform.Instance(), links_.back().get());
-  controls_ = std::make_unique<Win32Controls>(platform, top_);
-  painting_ = std::make_unique<Win32Painting>(platform, form, *controls_);
-  hints_ =
-      std::make_unique<Win32Hints>(top_, platform.Instance(), platform.Gdi().Font(form.Font()));
+  // The window may have come up on a monitor of another density than the primary one.
+  if (DpiScale on_monitor = WindowScale(top_); on_monitor != scale_) {
+    scale_ = on_monitor;
+    outer = OuterRect();
+    SetWindowPos(top_, nullptr, outer.left, outer.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  controls_ = std::make_unique<Win32Controls>(platform, top_, scale_);
+  painting_ = std::make_unique<Win32Painting>(platform, form, *controls_, scale_);
+  hints_ = std::make_unique<Win32Hints>(top_, platform.Instance(),
+                                        platform.Gdi().Font(scale_.ToDevice(form.Font())));
+  ApplyIcons();
   CreateElements();
   accessible_ = std::make_unique<Win32Accessibility>(form, top_);
   platform_.WindowCreated(*this);
@@ -51,6 +60,60 @@ Win32Window::~Win32Window() {
   platform_.WindowDestroyed(*this);
   hints_.reset();
   if (top_ != nullptr) DestroyWindow(top_);
+  for (HICON icon : icons_) {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+}
+
+void Win32Window::ApplyIcons() {
+  // Resource 1 is the application icon (app/windows/kirametoro.rc), drawn for each size.
+  const int metrics[2] = {SM_CXSMICON, SM_CXICON};
+  for (int i = 0; i < 2; ++i) {
+    int size = SystemMetric(metrics[i], scale_);
+    auto* icon = static_cast<HICON>(
+        LoadImageW(platform_.Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    if (icon == nullptr) continue;
+    SendMessageW(top_, WM_SETICON, i == 0 ? ICON_SMALL : ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    if (icons_[i] != nullptr) DestroyIcon(icons_[i]);
+    icons_[i] = icon;
+  }
+}
+
+void Win32Window::DpiChanged(int dpi, const RECT& suggested) {
+  scale_ = DpiScale(dpi);
+  controls_->Rescale();
+  painting_->Rescaled();
+  hints_->SetFont(platform_.Gdi().Font(scale_.ToDevice(form_.Font())));
+  for (const auto& element : form_.Elements()) {
+    if (!element->HasNativeWindow()) DrawnMoved(*element);
+  }
+  ApplyIcons();
+  // The suggested corner keeps the window where the user took it; the size is the form's.
+  corner_ = {suggested.left, suggested.top};
+  corner_known_ = true;
+  TFrameExtents frame = DeviceFrameExtents();
+  ++own_moves_;
+  SetWindowPos(top_, nullptr, corner_.x, corner_.y,
+               frame.left + scale_.ToDevice(form_.ClientWidth()) + frame.right,
+               frame.top + scale_.ToDevice(form_.ClientHeight()) + frame.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the system's frame at the new DPI is not the one computed, the client area still takes
+  // the form's size.
+  RECT client;
+  GetClientRect(top_, &client);
+  int wider = scale_.ToDevice(form_.ClientWidth()) - client.right;
+  int taller = scale_.ToDevice(form_.ClientHeight()) - client.bottom;
+  if (wider != 0 || taller != 0) {
+    RECT outer;
+    GetWindowRect(top_, &outer);
+    SetWindowPos(top_, nullptr, 0, 0, outer.right - outer.left + wider,
+                 outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  --own_moves_;
+  int left = scale_.ToLogical(corner_.x);
+  int top = scale_.ToLogical(corner_.y);
+  if (left != form_.Left() || top != form_.Top()) form_.NativeMoved(left, top);
+  RefreshAll();
 }
 
 void Win32Window::CreateElements() {
@@ -59,7 +122,7 @@ void Win32Window::CreateElements() {
     TControl& element = *owned;
     HWND parent = HandleOf(element.Parent());
     if (!element.HasNativeWindow()) {
-      hints_->AddDrawn(parent, ToolId(form_, element), RectOf(element));
+      hints_->AddDrawn(parent, ToolId(form_, element), RectOf(element, scale_));
       continue;
     }
     links_.push_back(std::make_unique<Link>(Link{this, &element}));
@@ -86,15 +149,24 @@ void Win32Window::MirrorNative(const TControl& element, Property property) {
 }
 
 RECT Win32Window::OuterRect() const {
-  TFrameExtents frame = FrameExtents();
-  int left = form_.Left();
-  int top = form_.Top();
-  return {left, top, left + frame.left + form_.ClientWidth() + frame.right,
-          top + frame.top + form_.ClientHeight() + frame.bottom};
+  TFrameExtents frame = DeviceFrameExtents();
+  POINT corner{scale_.ToDevice(form_.Left()), scale_.ToDevice(form_.Top())};
+  if (corner_known_ && scale_.ToLogical(corner_.x) == form_.Left() &&
+      scale_.ToLogical(corner_.y) == form_.Top())
+    corner = corner_;
+  return {corner.x, corner.y,
+          corner.x + frame.left + scale_.ToDevice(form_.ClientWidth()) + frame.right,
+          corner.y + frame.top + scale_.ToDevice(form_.ClientHeight()) + frame.bottom};
+}
+
+TFrameExtents Win32Window::DeviceFrameExtents() const {
+  return FrameOf(StylesFor(params_.border_style, params_.form_style), scale_);
 }
 
 TFrameExtents Win32Window::FrameExtents() const {
-  return FrameOf(StylesFor(params_.border_style, params_.form_style));
+  TFrameExtents frame = DeviceFrameExtents();
+  return {scale_.ToLogical(frame.left), scale_.ToLogical(frame.top), scale_.ToLogical(frame.right),
+          scale_.ToLogical(frame.bottom)};
 }
 
 bool Win32Window::TakesActivation() const {
@@ -119,6 +191,8 @@ void Win32Window::Rebuild(const TCreateParams& params) {
   SetWindowLongPtrW(top_, GWL_EXSTYLE, static_cast<LONG_PTR>(styles.ex_style & ~WS_EX_TOPMOST));
   SetWindowTextW(top_, Widen(params.caption).c_str());
   HWND layer = (styles.ex_style & WS_EX_TOPMOST) != 0 ? HWND_TOPMOST : HWND_NOTOPMOST;
+  corner_ = {outer.left, outer.top};
+  corner_known_ = true;
   SetWindowPos(top_, layer, outer.left, outer.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_FRAMECHANGED | SWP_NOACTIVATE);
   --own_moves_;
@@ -145,6 +219,8 @@ void Win32Window::PlaceInTopmostLayer() {
 
 void Win32Window::ApplyFormBounds() {
   RECT outer = OuterRect();
+  corner_ = {outer.left, outer.top};
+  corner_known_ = true;
   ++own_moves_;
   SetWindowPos(top_, nullptr, outer.left, outer.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -155,7 +231,11 @@ void Win32Window::WindowMoved() {
   if (!ready_ || own_moves_ > 0 || IsWindowVisible(top_) == FALSE) return;
   RECT r;
   GetWindowRect(top_, &r);
-  if (r.left != form_.Left() || r.top != form_.Top()) form_.NativeMoved(r.left, r.top);
+  corner_ = {r.left, r.top};
+  corner_known_ = true;
+  int left = scale_.ToLogical(r.left);
+  int top = scale_.ToLogical(r.top);
+  if (left != form_.Left() || top != form_.Top()) form_.NativeMoved(left, top);
 }
 
 void Win32Window::ApplyFormCaption() { SetWindowTextW(top_, Widen(form_.Caption()).c_str()); }
@@ -169,7 +249,7 @@ void Win32Window::ApplyFormEnabled() { EnableWindow(top_, form_.Enabled()); }
 void Win32Window::RepaintDrawn(const TControl& element) { RefreshDrawn(&element); }
 
 void Win32Window::DrawnMoved(const TControl& element) {
-  hints_->MoveDrawn(HandleOf(element.Parent()), ToolId(form_, element), RectOf(element));
+  hints_->MoveDrawn(HandleOf(element.Parent()), ToolId(form_, element), RectOf(element, scale_));
 }
 
 }  // namespace kirametoro

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/dpi_scale.h"
 #include "toolkit/form.h"
 #include "toolkit/platform.h"
 #include "toolkit/win32/win32_paint.h"
@@ -43,7 +44,8 @@ class Win32Window : public NativeWindow {
   // The window holds the pointer (SetCapture) and follows it itself until the release.
   bool StartSystemMove() override;
   void EndSystemMove() override;
-  // Computed from the window's styles, as the system frames them.
+  // Computed from the window's styles, as the system frames them at the window's DPI, in the
+  // form's units.
   TFrameExtents FrameExtents() const override;
   void ApplyFormCaption() override;
   void ApplyFormBounds() override;
@@ -65,6 +67,9 @@ class Win32Window : public NativeWindow {
   void Activate();
   // The close button, Alt+F4, or "close" on the taskbar entry.
   void CloseRequested();
+  // The form's design at the DPI of the monitor the window is on: geometry and fonts go out
+  // through it, pointer positions come back through it.
+  const DpiScale& Scale() const { return scale_; }
 
   // Window procedures of the form class and the panel class (win32_input.cpp).
   static LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -79,7 +84,14 @@ class Win32Window : public NativeWindow {
 
   // --- Creation and mirroring (win32_window.cpp) ---
   void CreateElements();
+  // Where the window's frame goes on the screen, in device pixels.
   RECT OuterRect() const;
+  TFrameExtents DeviceFrameExtents() const;
+  // The monitor's DPI changed (WM_DPICHANGED): everything is laid out again at the new one, the
+  // window where the system suggests.
+  void DpiChanged(int dpi, const RECT& suggested);
+  // The window's icons at the sizes the system asks for at its DPI.
+  void ApplyIcons();
   HWND HandleOf(const TControl* element) const;  // the form's window for null
   TControl* ElementOfHandle(HWND hwnd) const;
 
@@ -94,7 +106,10 @@ class Win32Window : public NativeWindow {
   void PointerUp(TMouseButton button, POINT client);
   // Repaints what a pointer entry says looks different.
   void ShowPointerEffects(const PointerEffects& effects);
+  // A pointer position of a message to `source`, in the form's client coordinates.
   POINT ClientPoint(HWND source, LPARAM lparam) const;
+  // A point on the screen, in the form's client coordinates.
+  POINT ScreenToForm(POINT screen) const;
   const TControl* ElementUnderCursor() const;
   void SetHovered(const TControl* element);
   bool SetCursorFor(const TControl* container);
@@ -115,6 +130,12 @@ class Win32Window : public NativeWindow {
   TForm& form_;
   TCreateParams params_;
   HWND top_ = nullptr;
+  DpiScale scale_;
+  // The frame's corner in device pixels where it was last put or seen: the form's position maps
+  // back to it, not to a pixel beside it, while the form's position is unchanged.
+  POINT corner_{};
+  bool corner_known_ = false;
+  HICON icons_[2] = {nullptr, nullptr};  // small, big
   std::vector<std::unique_ptr<Link>> links_;
   std::unique_ptr<Win32Controls> controls_;  // panels and system controls
   std::unique_ptr<Win32Painting> painting_;

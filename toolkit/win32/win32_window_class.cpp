@@ -1,5 +1,7 @@
 #include "toolkit/win32/win32_window_class.h"
 
+#include "toolkit/win32/win32_dpi.h"
+
 namespace kirametoro {
 
 static_assert(CS_DROPSHADOW == kCsDropShadow, "the toolkit's class style is Windows' own");
@@ -68,10 +70,8 @@ WindowStyles StylesFor(TBorderStyle border_style, TFormStyle form_style) {
   return styles;
 }
 
-TFrameExtents FrameOf(const WindowStyles& styles) {
-  RECT r{0, 0, 100, 100};
-  AdjustWindowRectEx(&r, styles.style, FALSE, styles.ex_style);
-  return {-r.left, -r.top, r.right - 100, r.bottom - 100};
+TFrameExtents FrameOf(const WindowStyles& styles, const DpiScale& scale) {
+  return DeviceFrame(styles.style, styles.ex_style, scale);
 }
 
 }  // namespace kirametoro

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "toolkit/dpi_scale.h"
 #include "toolkit/types.h"
 
 namespace kirametoro {
@@ -29,7 +30,7 @@ struct WindowStyles {
 };
 WindowStyles StylesFor(TBorderStyle border_style, TFormStyle form_style);
 
-// The border the system draws around a client area with these styles.
-TFrameExtents FrameOf(const WindowStyles& styles);
+// The border the system draws around a client area with these styles, in device pixels.
+TFrameExtents FrameOf(const WindowStyles& styles, const DpiScale& scale);
 
 }  // namespace kirametoro

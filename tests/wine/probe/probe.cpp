@@ -1,17 +1,20 @@
 // Test tool, run under Wine beside the program: prints what Windows knows of the program's
 // top-level windows, which X cannot show (owner, class style, the window rectangle with the
 // system's own frame, topmost, enabled, whether it holds the pointer), one line per window, and the
-// system version. The program's hint pop-ups (class tooltips_class32) are listed too, titled with
-// the tip they show.
+// system version, and the window's DPI awareness (0 unaware, 1 the system's DPI, 2 each
+// monitor's; -1 where the system cannot tell) and DPI. The program's hint pop-ups (class
+// tooltips_class32) are listed too, titled with the tip they show.
 //   system 2 6 1
 //   window 0x10020 class=KirametoroForm visible=1 enabled=1 topmost=1 owner=0x1001e
 //          classstyle=0x20000 taskbar=0 iconic=0 capture=0 rect=397,334,626,434
-//          client=400,360,223,71 title=...
+//          client=400,360,223,71 awareness=2 dpi=96 title=...
 // With an argument it acts on the program's taskbar window instead, as the shell would:
 //   minimize, restore     the taskbar button's commands (WM_SYSCOMMAND)
 //   minimize HWND         a window's own minimise button
 //   shell-minimize        what "show desktop" and Win+M do (ShowWindowAsync, no command)
 //   shell-restore         what a click on a window the shell minimised does
+//   dpi-changed HWND DPI  what Windows sends a window moved to a monitor of another DPI
+//                         (WM_DPICHANGED, the window's place kept as the suggested one)
 #include <windows.h>
 
 #include <cstdio>
@@ -36,6 +39,30 @@ bool OnTaskbar(HWND hwnd) {
   LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
   if ((ex & WS_EX_APPWINDOW) != 0) return true;
   return GetWindow(hwnd, GW_OWNER) == nullptr && (ex & WS_EX_TOOLWINDOW) == 0;
+}
+
+// A function of user32 that older systems lack.
+template <typename Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI awareness the window was made with, as GetAwarenessFromDpiAwarenessContext numbers it.
+int AwarenessOf(HWND hwnd) {
+  using ContextOf = HANDLE(WINAPI*)(HWND);
+  using AwarenessFrom = int(WINAPI*)(HANDLE);
+  static const auto context_of = User32Function<ContextOf>("GetWindowDpiAwarenessContext");
+  static const auto awareness_from =
+      User32Function<AwarenessFrom>("GetAwarenessFromDpiAwarenessContext");
+  if (context_of == nullptr || awareness_from == nullptr) return -1;
+  return awareness_from(context_of(hwnd));
+}
+
+UINT DpiOf(HWND hwnd) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpi_for_window = User32Function<DpiForWindow>("GetDpiForWindow");
+  return dpi_for_window != nullptr ? dpi_for_window(hwnd) : 0;
 }
 
 BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
@@ -65,13 +92,15 @@ BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
                        (thread.hwndCapture == hwnd || IsChild(hwnd, thread.hwndCapture) != FALSE);
   std::printf(
       "window %p class=%s visible=%d enabled=%d topmost=%d owner=%p classstyle=0x%lx "
-      "taskbar=%d iconic=%d capture=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld title=%s\n",
+      "taskbar=%d iconic=%d capture=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld awareness=%d "
+      "dpi=%u title=%s\n",
       static_cast<void*>(hwnd), Utf8(class_name).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
       IsWindowEnabled(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) != 0 ? 1 : 0,
       static_cast<void*>(GetWindow(hwnd, GW_OWNER)),
       static_cast<unsigned long>(GetClassLongPtrW(hwnd, GCL_STYLE)), OnTaskbar(hwnd) ? 1 : 0,
       IsIconic(hwnd) ? 1 : 0, capture ? 1 : 0, window.left, window.top, window.right, window.bottom,
-      origin.x, origin.y, client.right, client.bottom, Utf8(title).c_str());
+      origin.x, origin.y, client.right, client.bottom, AwarenessOf(hwnd), DpiOf(hwnd),
+      Utf8(title).c_str());
   return TRUE;
 }
 
@@ -90,7 +119,39 @@ HWND ApplicationWindow() {
   return found;
 }
 
-int Act(const char* action, const char* target) {
+// WM_DPICHANGED carries a pointer to the suggested rectangle, which the system does not carry
+// across processes for a message it sends itself: the rectangle is written into the window's
+// own process.
+int SendDpiChanged(HWND window, int dpi) {
+  RECT suggested;
+  GetWindowRect(window, &suggested);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HANDLE handle = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+  if (handle == nullptr) return 1;
+  void* remote =
+      VirtualAllocEx(handle, nullptr, sizeof(suggested), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int status = 1;
+  if (remote != nullptr &&
+      WriteProcessMemory(handle, remote, &suggested, sizeof(suggested), nullptr) != FALSE) {
+    DWORD_PTR result = 0;
+    const auto packed = static_cast<WPARAM>(MAKELONG(dpi, dpi));
+    status =
+        SendMessageTimeoutW(window, 0x02E0 /* WM_DPICHANGED */, packed,
+                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result) != 0
+            ? 0
+            : 1;
+  }
+  if (remote != nullptr) VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+  CloseHandle(handle);
+  return status;
+}
+
+int Act(const char* action, const char* target, const char* value) {
+  if (std::strcmp(action, "dpi-changed") == 0 && target != nullptr && value != nullptr) {
+    return SendDpiChanged(reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16)),
+                          std::atoi(value));
+  }
   HWND application = target != nullptr ? reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16))
                                        : ApplicationWindow();
   if (application == nullptr) {
@@ -115,7 +176,7 @@ int Act(const char* action, const char* target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return Act(argv[1], argc > 2 ? argv[2] : nullptr);
+  if (argc > 1) return Act(argv[1], argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr);
   using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
   auto get_version = reinterpret_cast<RtlGetVersionFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
