@@ -171,9 +171,11 @@ void QtWindow::ApplyFormCaption() { top_->setWindowTitle(QString::fromStdString(
 void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
 
 void QtWindow::ApplyFocus() {
-  if (const TControl* focused = form_.Focused()) {
-    if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
-  }
+  const TControl* focused = form_.Focused();
+  QWidget* widget = focused != nullptr ? WidgetOf(*focused) : nullptr;
+  // A drawn element's focus, or none, is the window's own: a widget disabled or hidden under
+  // the focus would otherwise keep Qt's and pass the keys on as its own.
+  (widget != nullptr ? widget : top_.get())->setFocus(Qt::OtherFocusReason);
 }
 
 void QtWindow::MirrorNative(const TControl& element, Property property) {
