@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/sim/program_fixture.h"
+#include "toolkit/accessible.h"
 
 namespace kirametoro {
 namespace {
@@ -248,6 +249,20 @@ TEST_F(KeyboardTest, TheDescribedClicksTabStopsAndArrowsStay) {
   sim->PressCloseKey(form2());
   EXPECT_EQ(closes_, 1);
   EXPECT_TRUE(Idle());
+}
+
+// The digit cells' hint says which keys do what, in both modes, and a screen reader hears it as
+// the set time's description.
+TEST_F(KeyboardTest, TheCellsHintSaysTheKeys) {
+  for (Mode mode : {Mode::Clock, Mode::Duration}) {
+    ChooseMode(mode);
+    const TEdit& cell = *form1().Edit3;
+    TRect r = cell.ClientRect();
+    sim->MovePointer(form1(), r.left + r.width / 2, r.top + r.height / 2);
+    EXPECT_EQ(sim->HintShown(),
+              "上下のボタンか数字キーで設定、Backspaceで一字戻す、Enterで開始、Escで中断");
+    EXPECT_EQ(AccessibleNodeOf(cell).description, sim->HintShown());
+  }
 }
 
 }  // namespace
