@@ -172,10 +172,14 @@ void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
 
 void QtWindow::ApplyFocus() {
   const TControl* focused = form_.Focused();
-  QWidget* widget = focused != nullptr ? WidgetOf(*focused) : nullptr;
-  // A drawn element's focus, or none, is the window's own: a widget disabled or hidden under
-  // the focus would otherwise keep Qt's and pass the keys on as its own.
-  (widget != nullptr ? widget : top_.get())->setFocus(Qt::OtherFocusReason);
+  if (QWidget* widget = focused != nullptr ? WidgetOf(*focused) : nullptr) {
+    widget->setFocus(Qt::OtherFocusReason);
+  } else if (QWidget* stale = top_->focusWidget(); stale != nullptr && stale != top_.get()) {
+    // A drawn element's focus, or none, is the window's own: a widget hidden or disabled under
+    // Qt's focus would keep it and pass the keys on as its own. Cleared, not moved to the
+    // window, which a screen reader would hear of as a focus of its own.
+    stale->clearFocus();
+  }
 }
 
 void QtWindow::MirrorNative(const TControl& element, Property property) {
