@@ -31,6 +31,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   SetFont(kWindowFont);
   OnCreate = Handler(&TForm1::FormCreate);
   OnShow = Handler(&TForm1::FormShow);
+  OnKeyDown = Handler(&TForm1::FormKeyDown);
 
   // The countdown strip, covered by the setting panel while idle.
   Bevel1 = Describe(AddElement<TBevel>("Bevel1", nullptr))
@@ -179,8 +180,8 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   for (int i = 0; i < 4; ++i) {
     *cells[i] = Describe(AddElement<TEdit>(cell_names[i], Panel1))
                     .Bounds(cell_lefts[i], 19, 25, 33)
+                    .Hint(kSetTimeHint)
                     .AccessibleName(cell_spoken[i])
-                    .AccessibleDescription("上下のボタンで設定")
                     .Text("0")
                     .ReadOnly(true)
                     .TabStop(false)

@@ -19,6 +19,9 @@ TRect PaintedExtent(TextMeasure& measure, const TControl& element);
 
 void PaintElement(Canvas& canvas, const TControl& element, TButtonState look);
 void PaintPanelBevel(Canvas& canvas, const TRect& rect, TPanelBevel bevel);
+// The classic dotted focus mark along the inside of `rect`: every other pixel, starting at its
+// top-left corner.
+void PaintFocusMark(Canvas& canvas, const TRect& rect);
 
 // The visible drawn children of `container` (null: the form's client area) that reach into the
 // area being painted, in description order, so that later ones lie above earlier ones. `look_of`
