@@ -135,6 +135,11 @@ void PromiseWatch::Install() {
       original(sender, action);
       --sequence_depth_;
     };
+    Form1->Timer2->OnTimer = [this, original = Form1->Timer2->OnTimer](TObject* sender) {
+      ++display_ticks_;
+      original(sender);
+      --display_ticks_;
+    };
     Form1->Timer1->OnTimer = [this, original = Form1->Timer1->OnTimer](TObject* sender) {
       if (attached_) BeforeCheck();
       original(sender);
@@ -149,8 +154,11 @@ void PromiseWatch::Install() {
 // ---- Program-side hooks ----
 
 void PromiseWatch::OnRead(std::int64_t local_ms) {
-  reads_.push_back(local_ms);
   last_read_ = local_ms;
+  // A display tick that falls due between a click's press and release (a slow repaint of the
+  // press) reads the clock for the clock display, not for the click.
+  if (display_ticks_ > 0) return;
+  reads_.push_back(local_ms);
   if (!pending_start_) return;
   // The start sequence's first clock reading is the one its target is made from.
   pending_start_ = false;

@@ -173,6 +173,7 @@ class PromiseWatch {
   std::vector<Check> checks_;
   std::vector<std::int64_t> reads_;  // clock readings during the current event
   std::int64_t last_read_ = 0;
+  int display_ticks_ = 0;  // inside the clock display's tick
   bool lateness_on_ = false;
   std::int64_t repaint_cost_[2] = {};  // by Window
   int stops_this_event_ = 0;
