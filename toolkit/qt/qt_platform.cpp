@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QImage>
+#include <QMetaObject>
 #include <QScreen>
 #include <ctime>
 #include <stdexcept>
@@ -52,6 +53,7 @@ QtPlatform::QtPlatform() {
   };
   window_watcher_ = WatchX11Windows(std::move(reports));
   if (window_watcher_) qApp->installNativeEventFilter(window_watcher_.get());
+  WatchScreens();
 }
 
 QtPlatform::~QtPlatform() {
@@ -94,11 +96,44 @@ void QtPlatform::WakeUp() {
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
-TSize QtPlatform::PrimaryScreenSize() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {};
-  QSize size = screen->geometry().size();
-  return {size.width(), size.height()};
+std::vector<TMonitor> QtPlatform::Monitors() {
+  std::vector<TMonitor> monitors;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    QRect at = screen->geometry();
+    monitors.push_back({{at.x(), at.y(), at.width(), at.height()}, screen == primary});
+  }
+  return monitors;
+}
+
+void QtPlatform::WatchScreens() {
+  for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+  QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [this](QScreen* screen) {
+    WatchScreen(screen);
+    ScheduleMonitorsChanged();
+  });
+  QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp,
+                   [this](QScreen* /*screen*/) { ScheduleMonitorsChanged(); });
+  QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, qApp,
+                   [this](QScreen* /*screen*/) { ScheduleMonitorsChanged(); });
+}
+
+void QtPlatform::WatchScreen(QScreen* screen) {
+  QObject::connect(screen, &QScreen::geometryChanged, qApp,
+                   [this](const QRect& /*geometry*/) { ScheduleMonitorsChanged(); });
+}
+
+void QtPlatform::ScheduleMonitorsChanged() {
+  // A new layout arrives as several signals (a screen removed, another resized, the primary
+  // moved): the windows are placed once, on the whole of it.
+  if (std::exchange(monitors_change_pending_, true)) return;
+  QMetaObject::invokeMethod(
+      qApp,
+      [this] {
+        monitors_change_pending_ = false;
+        MonitorsChanged();
+      },
+      Qt::QueuedConnection);
 }
 
 TSize QtPlatform::MeasureText(const std::string& text, const TFont& font) {

@@ -12,6 +12,7 @@
 #include <QtGui/qwindowdefs.h>
 
 class QAccessibleEvent;
+class QScreen;
 
 class QAbstractNativeEventFilter;
 
@@ -29,7 +30,8 @@ class QtPlatform : public Platform {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
-  TSize PrimaryScreenSize() override;
+  // QGuiApplication's screens: on X11 the RandR monitors, the primary one marked.
+  std::vector<TMonitor> Monitors() override;
   TSize MeasureText(const std::string& text, const TFont& font) override;
   // Not a Windows system: all zero.
   TOsVersion SystemVersion() override { return {}; }
@@ -67,6 +69,10 @@ class QtPlatform : public Platform {
  private:
   AccessibilityListener accessibility_listener_;
   QtWindow* WindowOf(WId window_id) const;
+  // Follows every screen's size and place; the changes of one moment are reported once.
+  void WatchScreens();
+  void WatchScreen(QScreen* screen);
+  void ScheduleMonitorsChanged();
 
   std::unique_ptr<QtTimerHost> timers_;
   ShapedTexts texts_;
@@ -74,6 +80,7 @@ class QtPlatform : public Platform {
   QtWindow* main_window_ = nullptr;
   std::vector<QtWindow*> windows_;
   bool reports_frames_ = false;
+  bool monitors_change_pending_ = false;
   std::unique_ptr<QAbstractNativeEventFilter> window_watcher_;  // X11 only
 };
 

@@ -183,14 +183,12 @@ TEST_F(QtWindowTest, FrameExtentsBeforeTheWindowIsShown) {
 }
 
 TEST_F(QtWindowTest, CloseRequestsGoToTheForm) {
-  form_.Show();
   QCloseEvent close;
-  form_.SetEnabled(false);
-  QApplication::sendEvent(&Top(), &close);
-  EXPECT_TRUE(Top().isVisible());
+  QApplication::sendEvent(&Top(), &close);  // hidden: nothing to close
   EXPECT_FALSE(application_.Terminated());
 
-  form_.SetEnabled(true);
+  form_.Show();
+  form_.SetEnabled(false);  // as under a modal window: the main form's close still ends it
   QApplication::sendEvent(&Top(), &close);
   EXPECT_TRUE(Top().isVisible());          // Qt hides nothing by itself
   EXPECT_TRUE(application_.Terminated());  // the main form's close ends the application

@@ -31,6 +31,17 @@ TOsVersion ReadSystemVersion() {
           static_cast<int>(info.dwMinorVersion)};
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM found) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info) == FALSE) return TRUE;
+  const RECT& at = info.rcMonitor;
+  reinterpret_cast<std::vector<TMonitor>*>(found)->push_back(
+      {{at.left, at.top, at.right - at.left, at.bottom - at.top},
+       (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  return TRUE;
+}
+
 }  // namespace
 
 Win32Platform::Win32Platform(HINSTANCE instance)
@@ -99,8 +110,14 @@ void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
 
 void Win32Platform::WakeUp() { PostMessageW(application_window_, WM_NULL, 0, 0); }
 
-TSize Win32Platform::PrimaryScreenSize() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+std::vector<TMonitor> Win32Platform::Monitors() {
+  std::vector<TMonitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) {
+    monitors.push_back(
+        {{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true});
+  }
+  return monitors;
 }
 
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
@@ -210,6 +227,10 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
       }
       break;
     }
+    case WM_DISPLAYCHANGE:
+      // A monitor came or went, or changed its resolution.
+      MonitorsChanged();
+      return 0;
     case WM_SIZE:
       // The shell minimises and restores windows without a command ("show desktop", Win+M).
       if (TApplication* application = Application()) {

@@ -27,7 +27,8 @@ class Win32Platform : public Platform {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
-  TSize PrimaryScreenSize() override;
+  // Every display monitor (EnumDisplayMonitors), the primary one marked; it starts at 0, 0.
+  std::vector<TMonitor> Monitors() override;
   // The extent of the text in the font (GetTextExtentPoint32W) and the font's line height.
   TSize MeasureText(const std::string& text, const TFont& font) override;
   // Read once at start-up from the kernel (RtlGetVersion, which no compatibility shim alters).
