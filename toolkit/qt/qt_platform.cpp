@@ -33,6 +33,22 @@ QIcon IconOf(const Picture& picture) {
 
 }  // namespace
 
+// The session manager's end of the session (XSMP's "die") reaches the program as QEvent::Quit,
+// as QCoreApplication::quit() does. Qt would first try to close every window, which the forms
+// take as their users' closes; the application is told to end instead, as every loop sees.
+class QuitWatcher : public QObject {
+ public:
+  explicit QuitWatcher(std::function<void()> quit) : quit_(std::move(quit)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != qApp || event->type() != QEvent::Quit) return false;
+    quit_();
+    return true;
+  }
+
+ private:
+  std::function<void()> quit_;
+};
+
 QtPlatform::QtPlatform() {
   if (qApp == nullptr) throw std::logic_error("QtPlatform needs a QApplication");
   timers_ = std::make_unique<QtTimerHost>();
@@ -51,12 +67,20 @@ QtPlatform::QtPlatform() {
   reports.destroyed = [this](WId id) {
     if (QtWindow* window = WindowOf(id)) window->DestroyedByOtherProgram();
   };
+  reports.close_requested = [this](WId id) {
+    QtWindow* window = WindowOf(id);
+    if (window != nullptr) window->CloseRequestedByWindowManager();
+    return window != nullptr;
+  };
   window_watcher_ = WatchX11Windows(std::move(reports));
   if (window_watcher_) qApp->installNativeEventFilter(window_watcher_.get());
   WatchScreens();
+  quit_watcher_ = std::make_unique<QuitWatcher>([this] { PostQuit(); });
+  qApp->installEventFilter(quit_watcher_.get());
 }
 
 QtPlatform::~QtPlatform() {
+  if (qApp != nullptr) qApp->removeEventFilter(quit_watcher_.get());
   if (window_watcher_ && qApp != nullptr) qApp->removeNativeEventFilter(window_watcher_.get());
 }
 

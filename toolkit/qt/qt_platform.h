@@ -19,6 +19,7 @@ class QAbstractNativeEventFilter;
 namespace kirametoro {
 
 class QtTimerHost;
+class QuitWatcher;
 class QtWindow;
 
 class QtPlatform : public Platform {
@@ -82,6 +83,7 @@ class QtPlatform : public Platform {
   bool reports_frames_ = false;
   bool monitors_change_pending_ = false;
   std::unique_ptr<QAbstractNativeEventFilter> window_watcher_;  // X11 only
+  std::unique_ptr<QuitWatcher> quit_watcher_;
 };
 
 }  // namespace kirametoro

@@ -227,6 +227,13 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
       }
       break;
     }
+    case WM_QUERYENDSESSION:
+      return TRUE;  // the program keeps nothing that could be lost
+    case WM_ENDSESSION:
+      // The session ends: as when the application is told to end, every loop returns (a modal
+      // one without its close handler) and the program ends.
+      if (wparam != FALSE) PostQuit();
+      return 0;
     case WM_DISPLAYCHANGE:
       // A monitor came or went, or changed its resolution.
       MonitorsChanged();
