@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -192,6 +193,23 @@ TEST_F(QtWindowTest, CloseRequestsGoToTheForm) {
   QApplication::sendEvent(&Top(), &close);
   EXPECT_TRUE(Top().isVisible());          // Qt hides nothing by itself
   EXPECT_TRUE(application_.Terminated());  // the main form's close ends the application
+}
+
+// The session manager ends the session with QEvent::Quit to the application (XSMP's "die"):
+// a modal showing ends without its close handler, and the application is told to end.
+TEST_F(QtWindowTest, TheSessionsEndEndsAModalShowingWithoutItsCloseHandler) {
+  auto& second = *application_.CreateForm<QtTestForm>();
+  int closes = 0;
+  second.OnClose = [&closes](TObject* /*sender*/, TCloseAction& /*action*/) { ++closes; };
+  form_.Show();
+  QTimer::singleShot(0, qApp, [] {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+  });
+  EXPECT_EQ(second.ShowModal(), mrCancel);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(application_.Terminated());
+  EXPECT_FALSE(second.Visible());
 }
 
 TEST_F(QtWindowTest, CloseOfAnotherFormHidesIt) {
