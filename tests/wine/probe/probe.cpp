@@ -14,6 +14,8 @@
 //   shell-restore         what a click on a window the shell minimised does
 //   close [HWND]          WM_CLOSE, posted (the taskbar window's, or a window's)
 //   sc-close [HWND]       WM_SYSCOMMAND with SC_CLOSE, posted ("Close window" of a menu)
+//   display-mode WxH      the primary display's resolution changed as the display settings
+//                         change it (ChangeDisplaySettingsEx), which tells every window
 //   end-session           the shell's end of the session: WM_QUERYENDSESSION sent to each of
 //                         the program's top-level windows, then WM_ENDSESSION with TRUE
 #include <windows.h>
@@ -121,8 +123,26 @@ int EndSession() {
   return 0;
 }
 
+int SetDisplayMode(const char* size) {
+  unsigned long width = 0;
+  unsigned long height = 0;
+  if (size == nullptr || std::sscanf(size, "%lux%lu", &width, &height) != 2) return 2;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  LONG result = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+  if (result != DISP_CHANGE_SUCCESSFUL) {
+    std::fprintf(stderr, "ChangeDisplaySettingsEx: %ld\n", result);
+    return 3;
+  }
+  return 0;
+}
+
 int Act(const char* action, const char* target) {
   if (std::strcmp(action, "end-session") == 0) return EndSession();
+  if (std::strcmp(action, "display-mode") == 0) return SetDisplayMode(target);
   HWND application = target != nullptr ? reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16))
                                        : ApplicationWindow();
   if (application == nullptr) {
