@@ -127,12 +127,13 @@ void TForm1::StopSequence() {
   SetCaption(kIdleCaption);
   Label2->SetFontColor(clTeal);
   Timer2Timer(nullptr);
+  TRect monitor = Application().MonitorOf(BoundsRect());  // the one the strip is on
   SetBorderStyle(TBorderStyle::bsDialog);
   SetClientHeight(Panel1->Height());
   SetClientWidth(Panel1->Width());
-  // The strip may have been dragged far right: keep the wider window on the screen.
-  int screen_width = Application().ScreenSize().width;
-  if (screen_width < Left() + Width()) SetLeft(screen_width - Width());
+  // The strip may have been dragged far right: keep the wider window on its monitor.
+  int right_edge = monitor.left + monitor.width;
+  if (right_edge < Left() + Width()) SetLeft(right_edge - Width());
   SetFormStyle(TFormStyle::fsNormal);
   Panel1->SetVisible(true);
 }

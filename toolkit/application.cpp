@@ -4,9 +4,12 @@
 
 namespace kirametoro {
 
-TApplication::TApplication(Platform& platform) : platform_(platform) {}
+TApplication::TApplication(Platform& platform) : platform_(platform) {
+  platform_.OnMonitorsChanged([this] { MonitorsChanged(); });
+}
 
 TApplication::~TApplication() {
+  platform_.OnMonitorsChanged(nullptr);
   while (!forms_.empty()) forms_.pop_back();  // the last created goes first
 }
 
@@ -31,6 +34,19 @@ void TApplication::Restore() {
   for (const auto& form : forms_) {
     if (form->Modal()) form->ApplicationMinimized(false);
   }
+}
+
+TRect TApplication::PrimaryMonitor() const {
+  return kirametoro::PrimaryMonitor(platform_.Monitors());
+}
+
+TRect TApplication::MonitorOf(const TRect& window) const {
+  return kirametoro::MonitorOf(platform_.Monitors(), window);
+}
+
+void TApplication::MonitorsChanged() {
+  std::vector<TMonitor> monitors = platform_.Monitors();
+  for (const auto& form : forms_) form->KeepOnMonitors(monitors);
 }
 
 void TApplication::Run() {

@@ -52,7 +52,13 @@ class TApplication {
   void Restore();
   bool Minimized() const { return minimized_; }
 
-  TSize ScreenSize() const { return platform_.PrimaryScreenSize(); }
+  // The primary monitor, which windows are centred on at their first showing.
+  TRect PrimaryMonitor() const;
+  // The monitor the rectangle (a window's outer bounds) lies on most, or the nearest.
+  TRect MonitorOf(const TRect& window) const;
+  // The monitors changed: every window that has been shown ends fully on a monitor, each that
+  // still fits where it is staying there.
+  void MonitorsChanged();
   TOsVersion SystemVersion() const { return platform_.SystemVersion(); }
 
  private:

@@ -38,6 +38,13 @@ TSize DpiScale::ToLogical(const TSize& device) const {
   return {ToLogical(device.width), ToLogical(device.height)};
 }
 
+TRect DpiScale::ToLogical(const TRect& device) const {
+  int left = ToLogical(device.left);
+  int top = ToLogical(device.top);
+  return {left, top, ToLogical(device.left + device.width) - left,
+          ToLogical(device.top + device.height) - top};
+}
+
 TFont DpiScale::ToDevice(const TFont& design) const {
   TFont device = design;
   device.size = ToDevice(design.size);

@@ -26,6 +26,8 @@ class DpiScale {
   // ToDevice(p + 1)) holds it. ToLogical(ToDevice(p)) == p for every p.
   int ToLogical(int device) const;
   TSize ToLogical(const TSize& device) const;
+  // Edge by edge, as ToDevice maps a rectangle.
+  TRect ToLogical(const TRect& device) const;
   // The face at the character height in device pixels.
   TFont ToDevice(const TFont& design) const;
 

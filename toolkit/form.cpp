@@ -69,9 +69,16 @@ void TForm::NativeFrameChanged() {
 }
 
 void TForm::Centre() {
-  TSize screen = application_.ScreenSize();
-  SetLeft(std::max(0, (screen.width - Width()) / 2));
-  SetTop(std::max(0, (screen.height - Height()) / 2));
+  TRect centred = CentredOn(application_.PrimaryMonitor(), BoundsRect());
+  SetLeft(centred.left);
+  SetTop(centred.top);
+}
+
+void TForm::KeepOnMonitors(const std::vector<TMonitor>& monitors) {
+  if (!shown_before_) return;
+  TRect kept = KeptOnAMonitor(monitors, BoundsRect());
+  SetLeft(kept.left);
+  SetTop(kept.top);
 }
 
 TCreateParams TForm::BuildCreateParams() {
@@ -232,7 +239,10 @@ void TForm::NativeDestroyed() {
 }
 
 void TForm::UserClose() {
-  if (visible_ && enabled_) Close();
+  if (!visible_) return;
+  // Closing the main window ends the program even under a modal window: a close sent to it
+  // from outside (the taskbar, the window manager) reaches it there.
+  if (enabled_ || application_.MainForm() == this) Close();
 }
 
 void TForm::PlaceInTopmostLayer() {

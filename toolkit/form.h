@@ -9,6 +9,7 @@
 
 #include "time/date_time.h"
 #include "toolkit/control.h"
+#include "toolkit/monitors.h"
 #include "toolkit/pointer_effects.h"
 #include "toolkit/timer.h"
 #include "toolkit/types.h"
@@ -55,6 +56,8 @@ class TForm : public TObject {
   void SetTop(int top);
   int Width() const;
   int Height() const;
+  // Left, top, width and height together.
+  TRect BoundsRect() const { return {left_, top_, Width(), Height()}; }
 
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
@@ -74,8 +77,10 @@ class TForm : public TObject {
   // A close request of the program. Runs OnClose unless a modal showing is under way, which
   // then ends in its own loop and runs OnClose there.
   void Close();
-  // A close the user asked for (the title bar's button, the keyboard, the window manager): a
-  // window that takes no input, hidden or disabled under a modal one, ignores it.
+  // A close the user asked for (the title bar's button, the keyboard, the window manager, the
+  // taskbar): a hidden window ignores it, and so does one disabled under a modal window, except
+  // the main window, whose close ends the program (the modal loop then ends without its close
+  // handler).
   void UserClose();
 
   TNotifyEvent OnCreate;
@@ -185,6 +190,9 @@ class TForm : public TObject {
   // The user asked to minimise the window (its title bar's button): the application minimises,
   // since its forms have no taskbar entries of their own.
   void UserMinimize();
+  // The monitors changed: a window that has been shown and no longer lies fully on one moves onto
+  // the one it covers most. One never shown is placed at its first showing.
+  void KeepOnMonitors(const std::vector<TMonitor>& monitors);
   // The element's property, or the form's (element null), changed: the native window hears what
   // that means to it (form_changes.cpp).
   void ElementChanged(const TControl* element, Property property);

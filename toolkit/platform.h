@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "time/date_time.h"
 #include "toolkit/control.h"
+#include "toolkit/monitors.h"
 #include "toolkit/timer_queue.h"
 #include "toolkit/types.h"
 
@@ -95,7 +98,11 @@ class Platform {
   void PostQuit();
   bool QuitPosted() const { return quit_posted_; }
 
-  virtual TSize PrimaryScreenSize() = 0;
+  // The monitors of the desktop as they are now, in the window system's own order.
+  virtual std::vector<TMonitor> Monitors() = 0;
+  // Called whenever the monitors change (one came or went, or changed its size or place); the
+  // application keeps its windows on them.
+  void OnMonitorsChanged(std::function<void()> handler) { monitors_changed_ = std::move(handler); }
   // The size a line of text takes in the font: its advance width and the font's line height.
   virtual TSize MeasureText(const std::string& text, const TFont& font) = 0;
   virtual TOsVersion SystemVersion() = 0;
@@ -115,10 +122,15 @@ class Platform {
   virtual void WakeUp() = 0;
   // The window system itself asked the program to end.
   void QuitReceived() { quit_posted_ = true; }
+  // The window system reports a change of the monitors.
+  void MonitorsChanged() {
+    if (monitors_changed_) monitors_changed_();
+  }
 
  private:
   bool quit_posted_ = false;
   int run_depth_ = 0;
+  std::function<void()> monitors_changed_;
 };
 
 }  // namespace kirametoro

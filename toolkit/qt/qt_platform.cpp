@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QImage>
+#include <QMetaObject>
 #include <QScreen>
 #include <ctime>
 #include <stdexcept>
@@ -32,6 +33,22 @@ QIcon IconOf(const Picture& picture) {
 
 }  // namespace
 
+// The session manager's end of the session (XSMP's "die") reaches the program as QEvent::Quit,
+// as QCoreApplication::quit() does. Qt would first try to close every window, which the forms
+// take as their users' closes; the application is told to end instead, as every loop sees.
+class QuitWatcher : public QObject {
+ public:
+  explicit QuitWatcher(std::function<void()> quit) : quit_(std::move(quit)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != qApp || event->type() != QEvent::Quit) return false;
+    quit_();
+    return true;
+  }
+
+ private:
+  std::function<void()> quit_;
+};
+
 QtPlatform::QtPlatform() {
   if (qApp == nullptr) throw std::logic_error("QtPlatform needs a QApplication");
   timers_ = std::make_unique<QtTimerHost>();
@@ -50,11 +67,20 @@ QtPlatform::QtPlatform() {
   reports.destroyed = [this](WId id) {
     if (QtWindow* window = WindowOf(id)) window->DestroyedByOtherProgram();
   };
+  reports.close_requested = [this](WId id) {
+    QtWindow* window = WindowOf(id);
+    if (window != nullptr) window->CloseRequestedByWindowManager();
+    return window != nullptr;
+  };
   window_watcher_ = WatchX11Windows(std::move(reports));
   if (window_watcher_) qApp->installNativeEventFilter(window_watcher_.get());
+  WatchScreens();
+  quit_watcher_ = std::make_unique<QuitWatcher>([this] { PostQuit(); });
+  qApp->installEventFilter(quit_watcher_.get());
 }
 
 QtPlatform::~QtPlatform() {
+  if (qApp != nullptr) qApp->removeEventFilter(quit_watcher_.get());
   if (window_watcher_ && qApp != nullptr) qApp->removeNativeEventFilter(window_watcher_.get());
 }
 
@@ -94,11 +120,44 @@ void QtPlatform::WakeUp() {
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
-TSize QtPlatform::PrimaryScreenSize() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {};
-  QSize size = screen->geometry().size();
-  return {size.width(), size.height()};
+std::vector<TMonitor> QtPlatform::Monitors() {
+  std::vector<TMonitor> monitors;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    QRect at = screen->geometry();
+    monitors.push_back({{at.x(), at.y(), at.width(), at.height()}, screen == primary});
+  }
+  return monitors;
+}
+
+void QtPlatform::WatchScreens() {
+  for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+  QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [this](QScreen* screen) {
+    WatchScreen(screen);
+    ScheduleMonitorsChanged();
+  });
+  QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp,
+                   [this](QScreen* /*screen*/) { ScheduleMonitorsChanged(); });
+  QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, qApp,
+                   [this](QScreen* /*screen*/) { ScheduleMonitorsChanged(); });
+}
+
+void QtPlatform::WatchScreen(QScreen* screen) {
+  QObject::connect(screen, &QScreen::geometryChanged, qApp,
+                   [this](const QRect& /*geometry*/) { ScheduleMonitorsChanged(); });
+}
+
+void QtPlatform::ScheduleMonitorsChanged() {
+  // A new layout arrives as several signals (a screen removed, another resized, the primary
+  // moved): the windows are placed once, on the whole of it.
+  if (std::exchange(monitors_change_pending_, true)) return;
+  QMetaObject::invokeMethod(
+      qApp,
+      [this] {
+        monitors_change_pending_ = false;
+        MonitorsChanged();
+      },
+      Qt::QueuedConnection);
 }
 
 TSize QtPlatform::MeasureText(const std::string& text, const TFont& font) {

@@ -33,12 +33,14 @@
 #include <QtGui/qwindowdefs.h>
 
 class QAccessibleEvent;
+class QScreen;
 
 class QAbstractNativeEventFilter;
 
 namespace kirametoro {
 
 class QtTimerHost;
+class QuitWatcher;
 class QtWindow;
 
 class QtPlatform : public Platform {
@@ -50,7 +52,8 @@ class QtPlatform : public Platform {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
-  TSize PrimaryScreenSize() override;
+  // QGuiApplication's screens: on X11 the RandR monitors, the primary one marked.
+  std::vector<TMonitor> Monitors() override;
   TSize MeasureText(const std::string& text, const TFont& font) override;
   // Not a Windows system: all zero.
   TOsVersion SystemVersion() override { return {}; }
@@ -88,6 +91,10 @@ class QtPlatform : public Platform {
  private:
   AccessibilityListener accessibility_listener_;
   QtWindow* WindowOf(WId window_id) const;
+  // Follows every screen's size and place; the changes of one moment are reported once.
+  void WatchScreens();
+  void WatchScreen(QScreen* screen);
+  void ScheduleMonitorsChanged();
 
   std::unique_ptr<QtTimerHost> timers_;
   ShapedTexts texts_;
@@ -95,7 +102,9 @@ class QtPlatform : public Platform {
   QtWindow* main_window_ = nullptr;
   std::vector<QtWindow*> windows_;
   bool reports_frames_ = false;
+  bool monitors_change_pending_ = false;
   std::unique_ptr<QAbstractNativeEventFilter> window_watcher_;  // X11 only
+  std::unique_ptr<QuitWatcher> quit_watcher_;
 };
 
 }  // namespace kirametoro

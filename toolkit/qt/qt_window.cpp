@@ -233,6 +233,13 @@ void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
 
 void QtWindow::CloseRequested() { form_.UserClose(); }
 
+void QtWindow::CloseRequestedByWindowManager() {
+  // Queued, as Qt queues its close events: the close may rebuild windows and let messages run.
+  TForm* form = &form_;
+  QMetaObject::invokeMethod(
+      top_.get(), [form] { form->UserClose(); }, Qt::QueuedConnection);
+}
+
 void QtWindow::GeometryChanged() { frame_.GeometryChanged(); }
 
 void QtWindow::FrameChangedByWindowManager() {

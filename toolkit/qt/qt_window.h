@@ -78,6 +78,8 @@ class QtWindow : public NativeWindow {
   bool KeyDown(TKey key, bool repeat) { return form_.KeyDown(key, repeat); }
   bool KeyUp(TKey key) { return form_.KeyUp(key); }
   void CloseRequested();
+  // The same, from the window manager's message, which arrives inside Qt's own event handling.
+  void CloseRequestedByWindowManager();
   void WindowActivated() { accessible_.Activated(); }
   // The top-level widget moved or changed size, or the window manager changed its frame.
   void GeometryChanged();

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -193,17 +194,32 @@ TEST_F(QtWindowTest, FrameExtentsBeforeTheWindowIsShown) {
 }
 
 TEST_F(QtWindowTest, CloseRequestsGoToTheForm) {
-  form_.Show();
   QCloseEvent close;
-  form_.SetEnabled(false);
-  QApplication::sendEvent(&Top(), &close);
-  EXPECT_TRUE(Top().isVisible());
+  QApplication::sendEvent(&Top(), &close);  // hidden: nothing to close
   EXPECT_FALSE(application_.Terminated());
 
-  form_.SetEnabled(true);
+  form_.Show();
+  form_.SetEnabled(false);  // as under a modal window: the main form's close still ends it
   QApplication::sendEvent(&Top(), &close);
   EXPECT_TRUE(Top().isVisible());          // Qt hides nothing by itself
   EXPECT_TRUE(application_.Terminated());  // the main form's close ends the application
+}
+
+// The session manager ends the session with QEvent::Quit to the application (XSMP's "die"):
+// a modal showing ends without its close handler, and the application is told to end.
+TEST_F(QtWindowTest, TheSessionsEndEndsAModalShowingWithoutItsCloseHandler) {
+  auto& second = *application_.CreateForm<QtTestForm>();
+  int closes = 0;
+  second.OnClose = [&closes](TObject* /*sender*/, TCloseAction& /*action*/) { ++closes; };
+  form_.Show();
+  QTimer::singleShot(0, qApp, [] {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+  });
+  EXPECT_EQ(second.ShowModal(), mrCancel);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(application_.Terminated());
+  EXPECT_FALSE(second.Visible());
 }
 
 TEST_F(QtWindowTest, CloseOfAnotherFormHidesIt) {

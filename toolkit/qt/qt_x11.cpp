@@ -36,8 +36,11 @@ xcb_connection_t* X11ConnectionFor(const QWidget& window) {
 
 class WindowWatcher : public QAbstractNativeEventFilter {
  public:
-  WindowWatcher(Atom frame_extents, X11WindowReports reports)
-      : frame_extents_(frame_extents), reports_(std::move(reports)) {}
+  WindowWatcher(Atom frame_extents, Atom protocols, Atom delete_window, X11WindowReports reports)
+      : frame_extents_(frame_extents),
+        protocols_(protocols),
+        delete_window_(delete_window),
+        reports_(std::move(reports)) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
     if (type != "xcb_generic_event_t") return false;
@@ -58,6 +61,15 @@ class WindowWatcher : public QAbstractNativeEventFilter {
         }
         break;
       }
+      case XCB_CLIENT_MESSAGE: {
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type == protocols_ && client->format == 32 &&
+            client->data.data32[0] == delete_window_ && reports_.close_requested) {
+          // Taken from Qt, which drops it for a window under a modal one.
+          return reports_.close_requested(static_cast<WId>(client->window));
+        }
+        break;
+      }
       default:
         break;
     }
@@ -66,6 +78,8 @@ class WindowWatcher : public QAbstractNativeEventFilter {
 
  private:
   Atom frame_extents_;
+  Atom protocols_;
+  Atom delete_window_;
   X11WindowReports reports_;
 };
 
@@ -179,7 +193,10 @@ std::unique_ptr<QAbstractNativeEventFilter> WatchX11Windows(X11WindowReports rep
   Display* display = X11Display();
   if (display == nullptr) return nullptr;
   Atom frame_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  return std::make_unique<WindowWatcher>(frame_extents, std::move(reports));
+  Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  Atom delete_window = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  return std::make_unique<WindowWatcher>(frame_extents, protocols, delete_window,
+                                         std::move(reports));
 }
 
 bool X11WindowManagerReportsFrames() {

@@ -41,6 +41,10 @@ struct X11WindowReports {
   std::function<void(WId window)> frame_changed;
   // Another program destroyed the window (an xkill-like tool); Qt goes on as if it were there.
   std::function<void(WId window)> destroyed;
+  // The window manager asks the window to close (WM_DELETE_WINDOW: its close button, Alt+F4, a
+  // taskbar's "Close", wmctrl -c). Qt ignores the request while a modal window blocks the one
+  // asked, so the report takes it from Qt: it returns whether the window is the program's.
+  std::function<bool(WId window)> close_requested;
 };
 
 // Null off X11; install it on the application.

@@ -135,6 +135,23 @@ void SimulatedPlatform::MoveWindowByUser(TForm& form, int left, int top) {
   RunPending();
 }
 
+void SimulatedPlatform::SetMonitors(std::vector<TMonitor> monitors) {
+  if (!turns_.Started()) {
+    monitors_ = std::move(monitors);
+    return;
+  }
+  Post([this, monitors = std::move(monitors)] {
+    monitors_ = monitors;
+    MonitorsChanged();
+  });
+  RunPending();
+}
+
+void SimulatedPlatform::RequestClose(TForm& form) {
+  Post([&form] { form.UserClose(); });
+  RunPending();
+}
+
 void SimulatedPlatform::DestroyWindowByOtherProgram(TForm& form) {
   Post([&form] { form.NativeDestroyed(); });
   RunPending();

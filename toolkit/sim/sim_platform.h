@@ -17,7 +17,8 @@
 //   system move, recorded per window.
 // - What the desktop decides itself: only a window with a title bar has a close button, and
 //   the close key reaches the topmost visible window.
-// - A primary screen of 1024 x 768 and, for titled windows, a frame of 3, 26, 3, 3 pixels.
+// - One primary monitor of 1024 x 768 at 0, 0 unless the test sets others, and for titled
+//   windows a frame of 3, 26, 3, 3 pixels.
 //
 // The program runs on a thread of its own, but never at the same time as the test: every
 // test-side call hands the program the turn and waits until it is idle again (waiting for a
@@ -114,6 +115,12 @@ class SimulatedPlatform : public Platform {
   void SetLateWindowManagerFrame(TFrameExtents frame) { desktop_.SetLateFrame(frame); }
   // The window manager reports the frames of the windows it has framed since.
   void DeliverWindowManagerFrames();
+  // The monitors the program starts on (before Launch), or that the desktop changes to while it
+  // runs, which the program then hears of.
+  void SetMonitors(std::vector<TMonitor> monitors);
+  // A close request sent to the window from outside: the taskbar entry's "Close", the window
+  // manager's close (WM_DELETE_WINDOW), WM_CLOSE from another program.
+  void RequestClose(TForm& form);
   // Another program destroys the form's native window (an xkill-like tool).
   void DestroyWindowByOtherProgram(TForm& form);
   // Runs `call` on the program thread as a message.
@@ -135,7 +142,7 @@ class SimulatedPlatform : public Platform {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override { return clock_.Timers(); }
-  TSize PrimaryScreenSize() override { return kScreen; }
+  std::vector<TMonitor> Monitors() override { return monitors_; }
   // Lines laid out by the painter's rules in faces of a fixed metric (SimTextMeasure): a
   // character of the ASCII range is half the font size wide (rounded up), any other one the font
   // size, bold adds a pixel to each; a line is the font size high.
@@ -177,6 +184,7 @@ class SimulatedPlatform : public Platform {
     int x, y;
   };
   std::optional<PointerPlace> pointer_;
+  std::vector<TMonitor> monitors_{{{0, 0, kScreen.width, kScreen.height}, true}};
   SimulatedDesktop desktop_;
   TurnTaking turns_;
 };

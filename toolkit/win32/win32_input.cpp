@@ -159,6 +159,12 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
         window.form_.UserMinimize();
         return 0;
       }
+      // The system drops the command for a disabled window; the form decides whether a close
+      // reaches it (the main window's does, under the alarm).
+      if ((wparam & 0xFFF0) == SC_CLOSE) {
+        window.CloseRequested();
+        return 0;
+      }
       break;
     case WM_SHOWWINDOW:
       // The system hides and shows owned windows with their owner's minimising; the toolkit

@@ -32,6 +32,17 @@ TOsVersion ReadSystemVersion() {
           static_cast<int>(info.dwMinorVersion)};
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM found) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info) == FALSE) return TRUE;
+  const RECT& at = info.rcMonitor;
+  reinterpret_cast<std::vector<TMonitor>*>(found)->push_back(
+      {{at.left, at.top, at.right - at.left, at.bottom - at.top},
+       (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  return TRUE;
+}
+
 }  // namespace
 
 Win32Platform::Win32Platform(HINSTANCE instance)
@@ -100,10 +111,17 @@ void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
 
 void Win32Platform::WakeUp() { PostMessageW(application_window_, WM_NULL, 0, 0); }
 
-TSize Win32Platform::PrimaryScreenSize() {
+std::vector<TMonitor> Win32Platform::Monitors() {
+  std::vector<TMonitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) {
+    monitors.push_back(
+        {{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true});
+  }
   // In the forms' units, as their positions are.
-  return SystemScale().ToLogical(
-      TSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  const DpiScale scale = SystemScale();
+  for (TMonitor& monitor : monitors) monitor.bounds = scale.ToLogical(monitor.bounds);
+  return monitors;
 }
 
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
@@ -213,6 +231,17 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
       }
       break;
     }
+    case WM_QUERYENDSESSION:
+      return TRUE;  // the program keeps nothing that could be lost
+    case WM_ENDSESSION:
+      // The session ends: as when the application is told to end, every loop returns (a modal
+      // one without its close handler) and the program ends.
+      if (wparam != FALSE) PostQuit();
+      return 0;
+    case WM_DISPLAYCHANGE:
+      // A monitor came or went, or changed its resolution.
+      MonitorsChanged();
+      return 0;
     case WM_SIZE:
       // The shell minimises and restores windows without a command ("show desktop", Win+M).
       if (TApplication* application = Application()) {

@@ -51,8 +51,9 @@ class Win32Platform : public Platform {
   std::unique_ptr<NativeWindow> CreateNativeWindow(TForm& form,
                                                    const TCreateParams& params) override;
   TimerQueue& Timers() override;
-  // Scaled back from the primary screen's DPI.
-  TSize PrimaryScreenSize() override;
+  // Every display monitor (EnumDisplayMonitors), the primary one marked; it starts at 0, 0. In
+  // the forms' units: scaled back from the primary screen's DPI.
+  std::vector<TMonitor> Monitors() override;
   // The extent of the text in the font (GetTextExtentPoint32W) and the font's line height, with
   // the font at its design size.
   TSize MeasureText(const std::string& text, const TFont& font) override;

@@ -15,6 +15,12 @@
 //   shell-restore         what a click on a window the shell minimised does
 //   dpi-changed HWND DPI  what Windows sends a window moved to a monitor of another DPI
 //                         (WM_DPICHANGED, the window's place kept as the suggested one)
+//   close [HWND]          WM_CLOSE, posted (the taskbar window's, or a window's)
+//   sc-close [HWND]       WM_SYSCOMMAND with SC_CLOSE, posted ("Close window" of a menu)
+//   display-mode WxH      the primary display's resolution changed as the display settings
+//                         change it (ChangeDisplaySettingsEx), which tells every window
+//   end-session           the shell's end of the session: WM_QUERYENDSESSION sent to each of
+//                         the program's top-level windows, then WM_ENDSESSION with TRUE
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +28,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +159,52 @@ int Act(const char* action, const char* target, const char* value) {
     return SendDpiChanged(reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16)),
                           std::atoi(value));
   }
+BOOL CALLBACK CollectProgramWindows(HWND hwnd, LPARAM found) {
+  wchar_t class_name[64] = {};
+  GetClassNameW(hwnd, class_name, 64);
+  if (wcsncmp(class_name, L"Kirametoro", 10) == 0)
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+  return TRUE;
+}
+
+// As the shell ends a session: every window is asked, then every window is told.
+int EndSession() {
+  std::vector<HWND> windows;
+  EnumWindows(&CollectProgramWindows, reinterpret_cast<LPARAM>(&windows));
+  for (HWND hwnd : windows) {
+    DWORD_PTR may_end = 0;
+    SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &may_end);
+    if (may_end == 0) {
+      std::fprintf(stderr, "window %p refused to end the session\n", static_cast<void*>(hwnd));
+      return 3;
+    }
+  }
+  for (HWND hwnd : windows) {
+    SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  }
+  return 0;
+}
+
+int SetDisplayMode(const char* size) {
+  unsigned long width = 0;
+  unsigned long height = 0;
+  if (size == nullptr || std::sscanf(size, "%lux%lu", &width, &height) != 2) return 2;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  LONG result = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+  if (result != DISP_CHANGE_SUCCESSFUL) {
+    std::fprintf(stderr, "ChangeDisplaySettingsEx: %ld\n", result);
+    return 3;
+  }
+  return 0;
+}
+
+int Act(const char* action, const char* target) {
+  if (std::strcmp(action, "end-session") == 0) return EndSession();
+  if (std::strcmp(action, "display-mode") == 0) return SetDisplayMode(target);
   HWND application = target != nullptr ? reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16))
                                        : ApplicationWindow();
   if (application == nullptr) {
@@ -166,6 +219,10 @@ int Act(const char* action, const char* target, const char* value) {
     ShowWindowAsync(application, SW_MINIMIZE);
   } else if (std::strcmp(action, "shell-restore") == 0) {
     ShowWindowAsync(application, SW_RESTORE);
+  } else if (std::strcmp(action, "close") == 0) {
+    PostMessageW(application, WM_CLOSE, 0, 0);
+  } else if (std::strcmp(action, "sc-close") == 0) {
+    PostMessageW(application, WM_SYSCOMMAND, SC_CLOSE, 0);
   } else {
     std::fprintf(stderr, "unknown action %s\n", action);
     return 2;
