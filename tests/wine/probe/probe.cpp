@@ -154,11 +154,6 @@ int SendDpiChanged(HWND window, int dpi) {
   return status;
 }
 
-int Act(const char* action, const char* target, const char* value) {
-  if (std::strcmp(action, "dpi-changed") == 0 && target != nullptr && value != nullptr) {
-    return SendDpiChanged(reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16)),
-                          std::atoi(value));
-  }
 BOOL CALLBACK CollectProgramWindows(HWND hwnd, LPARAM found) {
   wchar_t class_name[64] = {};
   GetClassNameW(hwnd, class_name, 64);
@@ -202,7 +197,11 @@ int SetDisplayMode(const char* size) {
   return 0;
 }
 
-int Act(const char* action, const char* target) {
+int Act(const char* action, const char* target, const char* value) {
+  if (std::strcmp(action, "dpi-changed") == 0 && target != nullptr && value != nullptr) {
+    return SendDpiChanged(reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16)),
+                          std::atoi(value));
+  }
   if (std::strcmp(action, "end-session") == 0) return EndSession();
   if (std::strcmp(action, "display-mode") == 0) return SetDisplayMode(target);
   HWND application = target != nullptr ? reinterpret_cast<HWND>(std::strtoull(target, nullptr, 16))
