@@ -162,11 +162,44 @@ TFrameExtents QtWindow::FrameExtents() const { return frame_.Extents(Framed()); 
 
 void QtWindow::SetIconName(const QString& name) {
   icon_name_ = name;
-  top_->setWindowIconText(name);  // _NET_WM_ICON_NAME under xcb
-  SetX11IconName(*top_, name);    // WM_ICON_NAME, which Qt leaves unset
+  if (X11Live(*top_)) {
+    icon_name_held_ = true;
+    HoldNames();
+    return;
+  }
+  top_->setWindowIconText(name);
 }
 
-void QtWindow::ApplyFormCaption() { top_->setWindowTitle(QString::fromStdString(form_.Caption())); }
+void QtWindow::ApplyFormCaption() {
+  if (X11Live(*top_)) {
+    caption_held_ = true;
+    HoldNames();
+    return;
+  }
+  top_->setWindowTitle(QString::fromStdString(form_.Caption()));
+}
+
+void QtWindow::HoldNames() {
+  if (names_posted_) return;
+  names_posted_ = true;
+  QMetaObject::invokeMethod(
+      top_.get(), [this] { WriteNames(); }, Qt::QueuedConnection);
+}
+
+void QtWindow::WriteNames() {
+  names_posted_ = false;
+  // The icon names first, queued; Qt's title then takes them along in its own flush.
+  if (icon_name_held_) {
+    icon_name_held_ = false;
+    top_->setWindowIconText(icon_name_);  // _NET_WM_ICON_NAME under xcb
+    SetX11IconName(*top_, icon_name_);    // WM_ICON_NAME, which Qt leaves unset
+  }
+  if (caption_held_) {
+    caption_held_ = false;
+    top_->setWindowTitle(QString::fromStdString(form_.Caption()));
+    FlushX11();  // with WM_NAME, which Qt writes through Xlib and leaves in its buffer
+  }
+}
 
 void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
 
