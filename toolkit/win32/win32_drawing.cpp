@@ -18,7 +18,10 @@ COLORREF PixelColor(std::uint32_t argb) {
 void GdiMeasure::Select(const TFont& face) {
   TFont regular = face;
   regular.bold = false;
-  SelectObject(dc_, gdi_.Font(regular));
+  HFONT font = gdi_.Font(regular);
+  // Selecting the font a context holds already is not free: Wine reads the smoothing settings
+  // again at every selection.
+  if (GetCurrentObject(dc_, OBJ_FONT) != font) SelectObject(dc_, font);
 }
 
 int GdiMeasure::LineHeight(const TFont& face) {

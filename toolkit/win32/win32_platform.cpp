@@ -104,13 +104,8 @@ TSize Win32Platform::PrimaryScreenSize() {
 }
 
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
-  GdiMeasure measure(dc, gdi_);
-  TSize size = MeasureLine(measure, font, text);
-  SelectObject(dc, before);
-  ReleaseDC(nullptr, dc);
-  return size;
+  GdiMeasure measure(gdi_.MeasuringDc(), gdi_);
+  return MeasureLine(measure, font, text);
 }
 
 void Win32Platform::SetApplicationTitle(const std::string& title) {
