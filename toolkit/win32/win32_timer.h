@@ -28,8 +28,16 @@ class Win32TimerHost : public TimerHost {
   void WakeAt(std::optional<std::int64_t> due_ms) override;
 
  private:
+  // A WM_TIMER repeats in step: it falls due again one period after it last fell due, however
+  // late it was delivered. Where that next time is the queue's next due (or a little after it),
+  // the timer is left running: setting it anew is a call to the Wine server each time.
+  static constexpr std::int64_t kLateMs = 2;
+
   HWND window_;
   TimerQueue queue_{*this};
+  bool armed_ = false;
+  std::int64_t armed_due_ = 0;  // when the timer falls due next, as far as it was set
+  std::int64_t period_ = 0;
 };
 
 }  // namespace kirametoro
