@@ -174,6 +174,7 @@ LRESULT CALLBACK Win32Window::PanelProcedure(HWND hwnd, UINT message, WPARAM wpa
 LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container, UINT message,
                                             WPARAM wparam, LPARAM lparam) {
   if (!ready_) return DefWindowProcW(hwnd, message, wparam, lparam);
+  hints_->Relay(hwnd, message, wparam, lparam);
   if (std::optional<ButtonMessage> button = ButtonOf(message)) {
     POINT client = ClientPoint(hwnd, lparam);
     if (button->down) {
@@ -255,6 +256,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
   // An edit box keeps its own pointer handling (focus, caret) after the form has heard of the
   // press; radio buttons and the progress bar leave everything to the form.
   const bool own_handling = element.Kind() == ControlKind::Edit;
+  hints_->Relay(hwnd, message, wparam, lparam);
   if (std::optional<ButtonMessage> button = ButtonOf(message)) {
     POINT client = ClientPoint(hwnd, lparam);
     if (button->down) {
