@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -127,6 +128,8 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
   if (link == nullptr || !link->window->ready_)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   Win32Window& window = *link->window;
+  if (std::optional<LRESULT> answer = window.accessible_->Handle(hwnd, message, wparam, lparam))
+    return *answer;
   switch (message) {
     case WM_CLOSE:
       window.CloseRequested();
@@ -168,7 +171,12 @@ LRESULT CALLBACK Win32Window::PanelProcedure(HWND hwnd, UINT message, WPARAM wpa
   }
   auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return link->window->HandleContainerMessage(hwnd, link->element, message, wparam, lparam);
+  Win32Window& window = *link->window;
+  if (window.ready_) {
+    if (std::optional<LRESULT> answer = window.accessible_->Handle(hwnd, message, wparam, lparam))
+      return *answer;
+  }
+  return window.HandleContainerMessage(hwnd, link->element, message, wparam, lparam);
 }
 
 LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container, UINT message,
