@@ -251,12 +251,23 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
 }
 
 LRESULT CALLBACK Win32Window::ControlProcedure(HWND hwnd, UINT message, WPARAM wparam,
-                                               LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR data) {
-  auto* link = reinterpret_cast<Link*>(data);
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Window::ControlProcedure, 1);
-  if (link == nullptr || !link->window->ready_)
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+                                               LPARAM lparam) {
+  auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
+    // The control's own procedure takes its window back for its last message.
+    WNDPROC own = link->control_procedure;
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return CallWindowProcW(own, hwnd, message, wparam, lparam);
+  }
+  if (!link->window->ready_) return ControlOwnProcedure(hwnd, message, wparam, lparam);
   return link->window->HandleControlMessage(hwnd, *link->element, message, wparam, lparam);
+}
+
+LRESULT Win32Window::ControlOwnProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return CallWindowProcW(link->control_procedure, hwnd, message, wparam, lparam);
 }
 
 LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT message, WPARAM wparam,
@@ -275,7 +286,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
         ReleaseCapture();
       PointerUp(button->button, client);
     }
-    return own_handling ? DefSubclassProc(hwnd, message, wparam, lparam) : 0;
+    return own_handling ? ControlOwnProcedure(hwnd, message, wparam, lparam) : 0;
   }
   switch (message) {
     case WM_MOUSEMOVE:
@@ -289,7 +300,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
     default:
       break;
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return ControlOwnProcedure(hwnd, message, wparam, lparam);
 }
 
 bool Win32Window::LeftButtonHeld() const {
