@@ -104,6 +104,8 @@ void QtWindow::Rebuild(const TCreateParams& params) {
 }
 
 void QtWindow::ShowWindow() {
+  // A window shown again (the second alarm) is mapped with the names it has now.
+  if (names_posted_) WriteNames();
   // Transient for its owner (WM_TRANSIENT_FOR under X11): the window manager keeps it above
   // the owner, minimises the two together and gives the taskbar one entry.
   if (auto* owner = static_cast<QtWindow*>(params_.owner)) {
