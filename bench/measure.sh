@@ -57,12 +57,13 @@ stop() {
 }
 
 # The Wine server of a Windows subject's prefix (each has its own), which does much of the work
-# a Win32 call asks for.
+# a Win32 call asks for: the one that works in the prefix's server folder, which Wine names by
+# the prefix's device and inode.
 wine_server_of() {
-  local pid
+  local prefix=$work/wine-$1 folder pid
+  folder=$(printf 'server-%s-%x' "$(stat -c %D "$prefix")" "$(stat -c %i "$prefix")")
   for pid in $(ps -C wineserver64,wineserver -o pid=); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$work/wine-$1" &&
-      echo "$pid" && return 0
+    [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == */"$folder" ]] && echo "$pid" && return 0
   done
   return 0
 }
