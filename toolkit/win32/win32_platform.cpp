@@ -72,6 +72,12 @@ std::unique_ptr<NativeWindow> Win32Platform::CreateNativeWindow(TForm& form,
 TimerQueue& Win32Platform::Timers() { return timers_->Queue(); }
 
 void Win32Platform::Dispatch(const MSG& message) {
+  const UINT kind = message.message;
+  if ((kind >= WM_KEYFIRST && kind <= WM_KEYLAST) ||
+      (kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST) ||
+      (kind >= WM_NCMOUSEMOVE && kind <= WM_NCMBUTTONDBLCLK) || kind == WM_SYSCOMMAND) {
+    timers_->Release();
+  }
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }
@@ -88,6 +94,7 @@ void Win32Platform::DispatchWaiting() {
 }
 
 void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
+  timers_->Release();
   MSG message;
   BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read

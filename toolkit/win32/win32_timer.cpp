@@ -21,7 +21,29 @@ int Win32TimerHost::WallClockMillisecond() {
   return now.wMilliseconds;
 }
 
+void Win32TimerHost::WokenUp() {
+  ++ticking_;
+  queue_.RunDue();
+  --ticking_;
+  if (ticking_ == 0) SetHeld();
+}
+
+void Win32TimerHost::SetHeld() {
+  if (!held_) return;
+  held_ = false;
+  Set(held_due_);
+}
+
 void Win32TimerHost::WakeAt(std::optional<std::int64_t> due_ms) {
+  if (ticking_ > 0) {
+    held_ = true;
+    held_due_ = due_ms;
+    return;
+  }
+  Set(due_ms);
+}
+
+void Win32TimerHost::Set(std::optional<std::int64_t> due_ms) {
   if (!due_ms) {
     // Also takes a WM_TIMER of the wake-up out of the queue.
     KillTimer(window_, kWakeUpId);
