@@ -3,8 +3,12 @@
 # windows of time, and the alarm's latency. Each figure goes to a sample file in $work.
 # shellcheck shell=bash disable=SC2154  # work, program, floor, peer, bus, seconds: bench/run's
 
-# Per subject (ours, floor, peer) while it runs: its mapwait, its pid, its first window, the log.
-declare -A watcher=() subject=() window=() log=()
+# Per subject (ours, floor, peer; wours and wfloor, the Windows builds under Wine) while it runs:
+# its mapwait, its pid, its main window and that window's number in mapwait's log, the log.
+declare -A watcher=() subject=() window=() window_number=() log=()
+# The title of a subject's main window where its first window is another (the Windows program
+# shows its taskbar entry's window first).
+declare -A main_title=([wours]='キラメトロ（待機中）')
 # The start-up figures of each subject's latest launch, paired with the other's.
 declare -A last=()
 
@@ -13,6 +17,8 @@ command_of() {
     ours) echo "$program" ;;
     floor) echo "$floor" ;;
     peer) echo env DBUS_SESSION_BUS_ADDRESS="$bus" "$peer" ;;
+    wours) echo env WINEPREFIX="$work/wine-wours" "$wine" "$win_program" ;;
+    wfloor) echo env WINEPREFIX="$work/wine-wfloor" "$wine" "$win_floor" ;;
   esac
 }
 
@@ -24,16 +30,18 @@ launch() {
   : >"${log[$name]}"
   "$mapwait" "$@" >"${log[$name]}" 2>"$work/$name.stderr" &
   watcher[$name]=$!
-  local line=""
-  for ((i = 0; i < 300; i++)); do
-    line=$(grep -m1 '^map 1 ' "${log[$name]}" || true)
+  local line="" pattern='^map 1 '
+  [[ -n "${main_title[$name]:-}" ]] && pattern="^map .* ${main_title[$name]}\$"
+  for ((i = 0; i < 600; i++)); do
+    line=$(grep -m1 "$pattern" "${log[$name]}" || true)
     [[ -n "$line" ]] && break
     kill -0 "${watcher[$name]}" 2>/dev/null || fail "$name exited at start: $(cat "$work/$name.stderr")"
     sleep 0.1
   done
-  [[ -n "$line" ]] || fail "$name mapped no window in 30 s"
+  [[ -n "$line" ]] || fail "$name mapped no window in 60 s"
   subject[$name]=$(sed -n 's/^pid //p' "${log[$name]}")
   window[$name]=$(awk '{print $5}' <<<"$line")
+  window_number[$name]=$(awk '{print $2}' <<<"$line")
 }
 
 launch_subject() {
@@ -45,7 +53,19 @@ stop() {
   local name=$1
   kill -TERM "${watcher[$name]}" 2>/dev/null || true
   wait "${watcher[$name]}" 2>/dev/null || true
-  unset "watcher[$name]" "subject[$name]" "window[$name]"
+  unset "watcher[$name]" "subject[$name]" "window[$name]" "window_number[$name]"
+}
+
+# The Wine server of a Windows subject's prefix (each has its own), which does much of the work
+# a Win32 call asks for: the one that works in the prefix's server folder, which Wine names by
+# the prefix's device and inode.
+wine_server_of() {
+  local prefix=$work/wine-$1 folder pid
+  folder=$(printf 'server-%s-%x' "$(stat -c %D "$prefix")" "$(stat -c %i "$prefix")")
+  for pid in $(ps -C wineserver64,wineserver -o pid=); do
+    [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == */"$folder" ]] && echo "$pid" && return 0
+  done
+  return 0
 }
 
 record() { echo "$3" >>"$work/$1.$2"; }
@@ -78,23 +98,42 @@ measure_window() {
   for name in "$@"; do damage_pixels "$name" >/dev/null; done
   local t0 t1
   t0=$(date +%s%N)
-  for name in "$@"; do c0[$name]=$(cpu_ns "${subject[$name]}") s0[$name]=$(switches "${subject[$name]}"); done
+  declare -A server=()
+  for name in "$@"; do [[ "$name" == w* ]] && server[$name]=$(wine_server_of "$name"); done
+  for name in "$@"; do
+    c0[$name]=$(cpu_ns "${subject[$name]}") s0[$name]=$(switches "${subject[$name]}")
+    if [[ -n "${server[$name]:-}" ]]; then
+      c0[$name.server]=$(cpu_ns "${server[$name]}") s0[$name.server]=$(switches "${server[$name]}")
+    fi
+  done
   sleep "$seconds"
-  for name in "$@"; do c1[$name]=$(cpu_ns "${subject[$name]}") s1[$name]=$(switches "${subject[$name]}"); done
+  for name in "$@"; do
+    c1[$name]=$(cpu_ns "${subject[$name]}") s1[$name]=$(switches "${subject[$name]}")
+    if [[ -n "${server[$name]:-}" ]]; then
+      c1[$name.server]=$(cpu_ns "${server[$name]}") s1[$name.server]=$(switches "${server[$name]}")
+    fi
+  done
   t1=$(date +%s%N)
   local elapsed_ns=$((t1 - t0))
   for name in "$@"; do
     record "$name" "cpu_$phase" "$(awk -v c=$((c1[$name] - c0[$name])) -v t=$elapsed_ns 'BEGIN {printf "%.4f", c / t * 1000}')"
     record "$name" "wake_$phase" "$(awk -v s=$((s1[$name] - s0[$name])) -v t=$elapsed_ns 'BEGIN {printf "%.3f", s / t * 1e9}')"
     record "$name" "paint_$phase" "$(awk -v s="$(damage_pixels "$name")" -v t=$elapsed_ns 'BEGIN {printf "%.0f", s / t * 1e9}')"
+    if [[ -n "${server[$name]:-}" ]]; then
+      record "$name" "cpusrv_$phase" "$(awk -v c=$((c1[$name] - c0[$name] + c1[$name.server] - c0[$name.server])) -v t=$elapsed_ns 'BEGIN {printf "%.4f", c / t * 1000}')"
+      record "$name" "wakesrv_$phase" "$(awk -v s=$((s1[$name] - s0[$name] + s1[$name.server] - s0[$name.server])) -v t=$elapsed_ns 'BEGIN {printf "%.3f", s / t * 1e9}')"
+    fi
   done
-  if [[ " $* " == *" ours "* && " $* " == *" floor "* ]]; then
-    local metric
-    for metric in cpu wake; do
-      record pair "${metric}_$phase" "$(paste -d' ' <(tail -1 "$work/ours.${metric}_$phase") \
-        <(tail -1 "$work/floor.${metric}_$phase") | awk '{printf "%.4f", ($2 > 0 ? $1 / $2 : 0)}')"
+  local a b pairs metric
+  for pairs in "ours floor pair" "wours wfloor wpair"; do
+    read -r a b pairs <<<"$pairs"
+    [[ " $* " == *" $a "* && " $* " == *" $b "* ]] || continue
+    for metric in cpu wake cpusrv wakesrv; do
+      [[ -s "$work/$a.${metric}_$phase" ]] || continue
+      record "$pairs" "${metric}_$phase" "$(paste -d' ' <(tail -1 "$work/$a.${metric}_$phase") \
+        <(tail -1 "$work/$b.${metric}_$phase") | awk '{printf "%.4f", ($2 > 0 ? $1 / $2 : 0)}')"
     done
-  fi
+  done
 }
 
 # Sizes of the executable and of the shared libraries it has loaded (plugins included).
@@ -112,17 +151,17 @@ measure_size() {
 start_counting() {
   local w=${window[$1]}
   case "$1" in
-    ours)
+    ours | wours)
       # Duration mode, ten hours, start: a countdown that nothing ends during the measure.
       xdotool mousemove --window "$w" 175 58 click 1 mousemove --window "$w" 17 10 \
         click 1 mousemove --window "$w" 144 46 click 1 mousemove 1020 760
-      for ((i = 0; i < 50; i++)); do
+      for ((i = 0; i < 150; i++)); do
         [[ "$(xprop -id "$w" _NET_WM_NAME)" == *'"09:59:'* ]] && return 0
         sleep 0.1
       done
-      fail "ours shows no ten-hour countdown after the start click"
+      fail "$1 shows no ten-hour countdown after the start click"
       ;;
-    floor) xdotool mousemove --window "$w" 100 30 click 1 mousemove 1020 760 ;;
+    floor | wfloor) xdotool mousemove --window "$w" 100 30 click 1 mousemove 1020 760 ;;
     peer) start_peer ;;
   esac
 }
@@ -144,9 +183,10 @@ one_launch() {
   local name=$1
   rm -rf "$XDG_CONFIG_HOME" && mkdir -p "$XDG_CONFIG_HOME"
   launch_subject "$name"
-  last[$name.startup_ms]=$(awk '$1 == "map" && $2 == 1 {print $3; exit}' "${log[$name]}")
+  local n=${window_number[$name]}
+  last[$name.startup_ms]=$(awk -v n="$n" '$1 == "map" && $2 == n {print $3; exit}' "${log[$name]}")
   sleep 3
-  last[$name.first_paint_ms]=$(awk '$1 == "paint" && $2 == 1 {print $3; exit}' "${log[$name]}")
+  last[$name.first_paint_ms]=$(awk -v n="$n" '$1 == "paint" && $2 == n {print $3; exit}' "${log[$name]}")
   local metric
   for metric in startup_ms first_paint_ms; do
     [[ -n "${last[$name.$metric]}" ]] && record "$name" "$metric" "${last[$name.$metric]}"
@@ -158,6 +198,37 @@ one_launch() {
   stop "$name"
 }
 
+# Launches of two subjects in turns (A B N), each start-up of A paired with the next one of B,
+# the pairs' ratios in the sample file PAIRS.
+paired_launches() {
+  local a=$1 b=$2 pairs=$3 run metric
+  for ((run = 0; run < runs; run++)); do
+    one_launch "$a"
+    one_launch "$b"
+    for metric in startup_ms first_paint_ms; do
+      [[ -n "${last[$a.$metric]}" && -n "${last[$b.$metric]}" ]] || continue
+      record "$pairs" "$metric" "$(awk -v a="${last[$a.$metric]}" -v b="${last[$b.$metric]}" \
+        'BEGIN {printf "%.4f", a / b}')"
+    done
+  done
+}
+
+# The Windows part: the 64-bit build and the Win32 floor under Wine, each in a prefix with a Wine
+# server of its own (so that each server's work is its program's), measured as the Linux ones.
+windows_part() {
+  "$root/tests/wine/make_prefix.sh" "$work/wine-base" >/dev/null
+  local name
+  for name in wours wfloor; do
+    cp -al "$work/wine-base" "$work/wine-$name"
+    launch_subject "$name"  # the first start of a prefix sets it up: not counted
+    sleep 2
+    stop "$name"
+  done
+  paired_launches wours wfloor wpair
+  for ((run = 0; run < cost_runs; run++)); do cost_run wours wfloor; done
+  for name in wours wfloor; do WINEPREFIX=$work/wine-$name "$wineserver" -k 2>/dev/null || true; done
+}
+
 # The named subjects started together, idle and then counting, each state measured in the same
 # windows for all of them.
 cost_run() {
@@ -165,7 +236,7 @@ cost_run() {
   for name in "$@"; do
     launch_subject "$name"
     # Apart, so that no click meant for one lands on the other: ours centres itself.
-    [[ "$name" == floor ]] && xdotool windowmove "${window[floor]}" 0 0
+    [[ "$name" == *floor ]] && xdotool windowmove "${window[$name]}" 0 0
   done
   sleep 3
   for ((w = 0; w < windows; w++)); do measure_window idle "$@"; done

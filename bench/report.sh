@@ -52,12 +52,12 @@ row() {
   echo
 }
 
-# The spread of the paired ratios: median, quartiles and range.
+# The spread of the paired ratios: median, quartiles and range (LABEL METRIC UNIT [PAIRS]).
 spread() {
-  local label=$1 metric=$2 unit=$3
-  [[ -s "$work/pair.$metric" ]] || return 0
-  printf '%-28s' "$label"
-  stats "$work/pair.$metric" | awk -v n="$(wc -l <"$work/pair.$metric")" -v unit="$unit" '
+  local label=$1 metric=$2 unit=$3 file=$work/${4:-pair}.$2
+  [[ -s "$file" ]] || return 0
+  printf '%-36s' "$label"
+  stats "$file" | awk -v n="$(wc -l <"$file")" -v unit="$unit" '
     { printf "%.2fx  quartiles %.2f-%.2f  range %.2f-%.2f  (%d %s)\n", $1, $5, $6, $2, $3, n, unit }'
 }
 
@@ -95,8 +95,49 @@ print_table() {
   spread "start-up to mapped" startup_ms pairs
   spread "start-up to painted" first_paint_ms pairs
   spread "CPU idle" cpu_idle windows
+  spread "wake-ups idle" wake_idle windows
   spread "CPU counting" cpu_count windows
   spread "wake-ups counting" wake_count windows
+}
+
+# The Windows part: the program and the Win32 floor under Wine, the ratio the median of the
+# paired ones.
+wrow() {
+  local label=$1 metric=$2 scale=${3:-1}
+  printf '%-36s' "$label"
+  cell wours "$metric" "$scale"
+  cell wfloor "$metric" "$scale"
+  if [[ -s "$work/wpair.$metric" ]]; then
+    median wpair "$metric" | awk '{printf "%.2fx", $1}'
+  else
+    printf -- '-'
+  fi
+  echo
+}
+
+print_windows_table() {
+  echo
+  echo "Windows, 64-bit build under $("$wine" --version 2>/dev/null || echo Wine), each program with a Wine server of its own:"
+  printf '%-36s%-24s%-24s%s\n' "" ours "Win32 floor" "/floor"
+  wrow "start-up to mapped (ms)" startup_ms
+  wrow "start-up to painted (ms)" first_paint_ms
+  wrow "RSS after 3 s idle (MiB)" rss_kib 0.0009765625
+  wrow "CPU idle (ms/s)" cpu_idle
+  wrow "wake-ups idle (/s)" wake_idle
+  wrow "CPU counting (ms/s)" cpu_count
+  wrow "wake-ups counting (/s)" wake_count
+  wrow "CPU counting, with server (ms/s)" cpusrv_count
+  wrow "wake-ups counting, with server (/s)" wakesrv_count
+  wrow "painted counting (px/s)" paint_count
+  echo
+  echo "Ours / Win32 floor, paired:"
+  spread "start-up to painted" first_paint_ms pairs wpair
+  spread "CPU idle" cpu_idle windows wpair
+  spread "wake-ups idle" wake_idle windows wpair
+  spread "CPU counting" cpu_count windows wpair
+  spread "wake-ups counting" wake_count windows wpair
+  spread "CPU counting, with server" cpusrv_count windows wpair
+  spread "wake-ups counting, with server" wakesrv_count windows wpair
 }
 
 # Status 1 on a clear regression only: fastest start-up over 2x the floor's, RSS over 1.5x the

@@ -262,11 +262,12 @@ TEST_F(LookTest, SystemControlsGreyOnlyWhenDisabledThemselves) {
 TEST(TextLayoutTest, LinesAreSpacedByTheFacesRules) {
   struct Proportional : TextMeasure {
     int LineHeight(const TFont& face) override { return face.size + 2; }
-    std::vector<int> Advances(const TFont& /*face*/, std::string_view text) override {
-      std::vector<int> advances;
+    const std::vector<int>& Advances(const TFont& /*face*/, std::string_view text) override {
+      advances.clear();
       for (char c : text) advances.push_back(c == 'i' ? 3 : c == 'W' ? 9 : 6);
       return advances;
     }
+    std::vector<int> advances;
   } proportional;
   SimTextMeasure fixed;
   struct Case {

@@ -17,8 +17,9 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   // The height of a line in the face.
   virtual int LineHeight(const TFont& face) = 0;
-  // The advance of each character (code point) of `text`, as the face spaces it on its own.
-  virtual std::vector<int> Advances(const TFont& face, std::string_view text) = 0;
+  // The advance of each character (code point) of `text`, as the face spaces it on its own. The
+  // measure keeps them until its next call: a tick measures and draws without allocating.
+  virtual const std::vector<int>& Advances(const TFont& face, std::string_view text) = 0;
 };
 
 class Canvas {

@@ -27,32 +27,45 @@ void ForEachCodePoint(std::string_view utf8, Each each) {
 }  // namespace
 
 bool FixedPitch(TextMeasure& measure, const TFont& face) {
-  std::vector<int> advances = measure.Advances(face, "iW");
+  const std::vector<int>& advances = measure.Advances(face, "iW");
   return advances.size() == 2 && advances[0] == advances[1];
 }
+
+namespace {
+
+// Calls `place` with the advance of each character of the line, in order.
+template <typename Place>
+void PlaceCharacters(TextMeasure& measure, const TFont& face, std::string_view text, Place place) {
+  const int bold = face.bold ? 1 : 0;
+  if (FixedPitch(measure, face)) {
+    const int size = face.size > 0 ? face.size : 1;
+    ForEachCodePoint(text,
+                     [&](char32_t c) { place((HalfWidth(c) ? (size + 1) / 2 : size) + bold); });
+  } else {
+    for (int advance : measure.Advances(face, text)) place(advance + bold);
+  }
+}
+
+}  // namespace
 
 TextLine LayOutLine(TextMeasure& measure, const TFont& face, std::string_view text) {
   TextLine line;
   line.height = measure.LineHeight(face);
   if (text.empty()) return line;
-  const int bold = face.bold ? 1 : 0;
-  auto place = [&line, bold](int advance) {
-    line.lefts.push_back(line.advance);
-    line.advance += advance + bold;
-  };
   line.lefts.reserve(text.size());
-  if (FixedPitch(measure, face)) {
-    const int size = face.size > 0 ? face.size : 1;
-    ForEachCodePoint(text, [&](char32_t c) { place(HalfWidth(c) ? (size + 1) / 2 : size); });
-  } else {
-    for (int advance : measure.Advances(face, text)) place(advance);
-  }
+  PlaceCharacters(measure, face, text, [&line](int advance) {
+    line.lefts.push_back(line.advance);
+    line.advance += advance;
+  });
   return line;
 }
 
 TSize MeasureLine(TextMeasure& measure, const TFont& face, std::string_view text) {
-  TextLine line = LayOutLine(measure, face, text);
-  return {line.advance, line.height};
+  // The advances alone: measuring a label keeps no places.
+  TSize size{0, measure.LineHeight(face)};
+  if (!text.empty())
+    PlaceCharacters(measure, face, text, [&size](int advance) { size.width += advance; });
+  return size;
 }
 
 }  // namespace kirametoro

@@ -51,7 +51,7 @@ class ShapedTexts : public TextMeasure {
   const ShapedText& Get(const TFont& face, std::string_view text);
 
   int LineHeight(const TFont& face) override { return Face(face).height; }
-  std::vector<int> Advances(const TFont& face, std::string_view text) override {
+  const std::vector<int>& Advances(const TFont& face, std::string_view text) override {
     return Get(face, text).advances;
   }
 

@@ -104,6 +104,8 @@ void QtWindow::Rebuild(const TCreateParams& params) {
 }
 
 void QtWindow::ShowWindow() {
+  // A window shown again (the second alarm) is mapped with the names it has now.
+  if (names_posted_) WriteNames();
   // Transient for its owner (WM_TRANSIENT_FOR under X11): the window manager keeps it above
   // the owner, minimises the two together and gives the taskbar one entry.
   if (auto* owner = static_cast<QtWindow*>(params_.owner)) {
@@ -161,11 +163,44 @@ TFrameExtents QtWindow::FrameExtents() const { return frame_.Extents(Framed()); 
 
 void QtWindow::SetIconName(const QString& name) {
   icon_name_ = name;
-  top_->setWindowIconText(name);  // _NET_WM_ICON_NAME under xcb
-  SetX11IconName(*top_, name);    // WM_ICON_NAME, which Qt leaves unset
+  if (X11Live(*top_)) {
+    icon_name_held_ = true;
+    HoldNames();
+    return;
+  }
+  top_->setWindowIconText(name);
 }
 
-void QtWindow::ApplyFormCaption() { top_->setWindowTitle(QString::fromStdString(form_.Caption())); }
+void QtWindow::ApplyFormCaption() {
+  if (X11Live(*top_)) {
+    caption_held_ = true;
+    HoldNames();
+    return;
+  }
+  top_->setWindowTitle(QString::fromStdString(form_.Caption()));
+}
+
+void QtWindow::HoldNames() {
+  if (names_posted_) return;
+  names_posted_ = true;
+  QMetaObject::invokeMethod(
+      top_.get(), [this] { WriteNames(); }, Qt::QueuedConnection);
+}
+
+void QtWindow::WriteNames() {
+  names_posted_ = false;
+  // The icon names first, queued; Qt's title then takes them along in its own flush.
+  if (icon_name_held_) {
+    icon_name_held_ = false;
+    top_->setWindowIconText(icon_name_);  // _NET_WM_ICON_NAME under xcb
+    SetX11IconName(*top_, icon_name_);    // WM_ICON_NAME, which Qt leaves unset
+  }
+  if (caption_held_) {
+    caption_held_ = false;
+    top_->setWindowTitle(QString::fromStdString(form_.Caption()));
+    FlushX11();  // with WM_NAME, which Qt writes through Xlib and leaves in its buffer
+  }
+}
 
 void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
 

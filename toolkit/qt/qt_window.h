@@ -99,6 +99,11 @@ class QtWindow : public NativeWindow {
   // The widgets of the native elements, made at the first showing.
   void CreateNativeElements();
   void ApplyFlags(Qt::WindowFlags flags);
+  // The caption and icon name go to the X server together, once the handler that changed them
+  // has returned: the countdown changes both each second, and four properties written in one
+  // batch bring the server's and the window manager's notifications back in one batch too.
+  void HoldNames();
+  void WriteNames();
 
   QtPlatform& platform_;
   TForm& form_;
@@ -110,6 +115,9 @@ class QtWindow : public NativeWindow {
   std::unordered_map<const TControl*, ContainerWidget*> containers_;  // panels
   QtPointer pointer_{*this};
   QString icon_name_;
+  bool caption_held_ = false;
+  bool icon_name_held_ = false;
+  bool names_posted_ = false;
   AccessibleAnnouncer accessible_{*this};
 };
 

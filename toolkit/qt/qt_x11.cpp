@@ -107,8 +107,12 @@ bool WindowManagerSupports(Display* display, Atom wanted) {
 }  // namespace
 
 void FlushX11() {
+  // Xlib's requests first: it hands its buffer to xcb, whose own queue leaves in the same write.
+  if (Display* display = X11Display()) XFlush(display);
   if (xcb_connection_t* connection = X11Connection()) xcb_flush(connection);
 }
+
+bool X11Live(const QWidget& window) { return X11ConnectionFor(window) != nullptr; }
 
 bool X11LeftButtonHeld() {
   Display* display = X11Display();

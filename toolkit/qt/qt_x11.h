@@ -11,8 +11,11 @@
 
 namespace kirametoro {
 
-// Sends what Qt has queued for the X server.
+// Sends what Qt has queued for the X server, through xcb and through Xlib.
 void FlushX11();
+
+// Whether the window has a native window on a real X server (not offscreen, not yet shown).
+bool X11Live(const QWidget& window);
 
 // Whether the left mouse button is down in the X server now (not as far as Qt has read its
 // events: a tap's release may be queued already). True off X11, where Qt's word is taken.

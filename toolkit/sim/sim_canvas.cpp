@@ -2,8 +2,9 @@
 
 namespace kirametoro {
 
-std::vector<int> SimTextMeasure::Advances(const TFont& face, std::string_view text) {
-  std::vector<int> advances;
+const std::vector<int>& SimTextMeasure::Advances(const TFont& face, std::string_view text) {
+  std::vector<int>& advances = advances_;
+  advances.clear();
   for (unsigned char byte : text) {
     if (byte < 0x80) {
       advances.push_back((face.size + 1) / 2);

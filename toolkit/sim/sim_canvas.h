@@ -14,7 +14,10 @@ namespace kirametoro {
 class SimTextMeasure : public TextMeasure {
  public:
   int LineHeight(const TFont& face) override { return face.size; }
-  std::vector<int> Advances(const TFont& face, std::string_view text) override;
+  const std::vector<int>& Advances(const TFont& face, std::string_view text) override;
+
+ private:
+  std::vector<int> advances_;
 };
 
 class RecordingCanvas : public Canvas {

@@ -1,35 +1,11 @@
 #include "toolkit/win32/win32_accessible.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 #include <oleacc.h>
 
-#include <string_view>
-
 #include "toolkit/win32/win32_accessible_object.h"
-#include "toolkit/win32/win32_window_class.h"
 
 namespace kirametoro {
-
-namespace {
-
-// A client that looks for what lies at a point asks the window there: over a panel, that is the
-// panel, whose drawn elements only the form's object knows.
-BOOL CALLBACK HookPanel(HWND child, LPARAM self) {
-  wchar_t class_name[32] = {};
-  GetClassNameW(child, class_name, 32);
-  if (std::wstring_view(class_name) == kPanelClass) {
-    SetWindowSubclass(child, &Win32Accessibility::Procedure, 1, static_cast<DWORD_PTR>(self));
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK UnhookPanel(HWND child, LPARAM /*self*/) {
-  RemoveWindowSubclass(child, &Win32Accessibility::Procedure, 1);
-  return TRUE;
-}
-
-}  // namespace
 
 Win32Accessibility::Win32Accessibility(TForm& form, HWND window)
     : form_(form),
@@ -40,13 +16,9 @@ Win32Accessibility::Win32Accessibility(TForm& form, HWND window)
   // Handing an object to another process marshals it through COM.
   com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   object_ = new AccessibleObject(form, window, press_message_);
-  SetWindowSubclass(window_, &Win32Accessibility::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
-  EnumChildWindows(window_, &HookPanel, reinterpret_cast<LPARAM>(this));
 }
 
 Win32Accessibility::~Win32Accessibility() {
-  if (IsWindow(window_) != FALSE) EnumChildWindows(window_, &UnhookPanel, 0);
-  RemoveWindowSubclass(window_, &Win32Accessibility::Procedure, 1);
   object_->Disconnect();
   object_->Release();
   if (com_) CoUninitialize();
@@ -57,10 +29,9 @@ void Win32Accessibility::Schedule() {
   pending_ = PostMessageW(window_, announce_message_, 0, 0) != FALSE;
 }
 
-LRESULT CALLBACK Win32Accessibility::Procedure(HWND hwnd, UINT message, WPARAM wparam,
-                                               LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR data) {
-  auto& self = *reinterpret_cast<Win32Accessibility*>(data);
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Accessibility::Procedure, 1);
+std::optional<LRESULT> Win32Accessibility::Handle(HWND hwnd, UINT message, WPARAM wparam,
+                                                  LPARAM lparam) {
+  Win32Accessibility& self = *this;
   if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
     return LresultFromObject(__uuidof(IAccessible), wparam, self.object_);
   }
@@ -79,13 +50,13 @@ LRESULT CALLBACK Win32Accessibility::Procedure(HWND hwnd, UINT message, WPARAM w
     }
     return 0;
   }
-  LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
   // After an activation the system names the window as focused: the focus is told again where
-  // the model puts it, once the window's own procedure has put the keyboard focus.
+  // the model puts it, once the window's own procedure has put the keyboard focus (the posted
+  // message comes after it).
   if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE) {
     PostMessageW(hwnd, self.focus_message_, 0, 0);
   }
-  return result;
+  return std::nullopt;
 }
 
 void Win32Accessibility::Notify(DWORD event, const TControl* element) const {

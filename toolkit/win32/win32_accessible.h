@@ -6,6 +6,8 @@
 
 #include "toolkit/win32/win32_api.h"
 
+#include <optional>
+
 #include "toolkit/accessible.h"
 #include "toolkit/form.h"
 
@@ -15,7 +17,6 @@ class AccessibleObject;
 
 class Win32Accessibility {
  public:
-  // Hooks into the messages of the window and its panels, which must all exist.
   Win32Accessibility(TForm& form, HWND window);
   ~Win32Accessibility();
   Win32Accessibility(const Win32Accessibility&) = delete;
@@ -25,9 +26,11 @@ class Win32Accessibility {
   // look after many changes.
   void Schedule();
 
-  // Ahead of the window procedures of the top window and its panels.
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                    UINT_PTR id, DWORD_PTR data);
+  // Asked first by the window procedures of the top window and its panels: the answer to a
+  // message of its own (WM_GETOBJECT and the three it posts itself), none to any other. Called
+  // straight rather than as a subclass, which under Wine would look itself up at the server for
+  // every message the windows get.
+  std::optional<LRESULT> Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
   void Announce();

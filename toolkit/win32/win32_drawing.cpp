@@ -18,7 +18,10 @@ COLORREF PixelColor(std::uint32_t argb) {
 void GdiMeasure::Select(const TFont& face) {
   TFont regular = face;
   regular.bold = false;
-  SelectObject(dc_, gdi_.Font(regular));
+  HFONT font = gdi_.Font(regular);
+  // Selecting the font a context holds already is not free: Wine reads the smoothing settings
+  // again at every selection.
+  if (GetCurrentObject(dc_, OBJ_FONT) != font) SelectObject(dc_, font);
 }
 
 int GdiMeasure::LineHeight(const TFont& face) {
@@ -28,7 +31,7 @@ int GdiMeasure::LineHeight(const TFont& face) {
   return static_cast<int>(metrics.tmHeight);
 }
 
-std::vector<int> GdiMeasure::Advances(const TFont& face, std::string_view text) {
+const std::vector<int>& GdiMeasure::Advances(const TFont& face, std::string_view text) {
   Select(face);
   std::wstring wide = Widen(text);
   std::vector<int> ends(wide.size());
@@ -37,7 +40,8 @@ std::vector<int> GdiMeasure::Advances(const TFont& face, std::string_view text) 
     GetTextExtentExPointW(dc_, wide.c_str(), static_cast<int>(wide.size()), 0, nullptr, ends.data(),
                           &size);
   }
-  std::vector<int> advances;
+  std::vector<int>& advances = advances_;
+  advances.clear();
   int start = 0;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     if (IS_LOW_SURROGATE(wide[i])) continue;  // one character with its lead unit

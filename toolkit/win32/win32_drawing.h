@@ -14,13 +14,14 @@ class GdiMeasure : public TextMeasure {
   GdiMeasure(HDC dc, GdiCache& gdi) : dc_(dc), gdi_(gdi) {}
 
   int LineHeight(const TFont& face) override;
-  std::vector<int> Advances(const TFont& face, std::string_view text) override;
+  const std::vector<int>& Advances(const TFont& face, std::string_view text) override;
   // Selects the face's regular weight into the device context: the painter draws bold itself.
   void Select(const TFont& face);
 
  private:
   HDC dc_;
   GdiCache& gdi_;
+  std::vector<int> advances_;
 };
 
 class GdiCanvas : public Canvas {

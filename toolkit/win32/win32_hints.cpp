@@ -1,6 +1,7 @@
 #include "toolkit/win32/win32_hints.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "toolkit/win32/win32_text.h"
 
@@ -11,7 +12,7 @@ namespace {
 TTTOOLINFOW ToolInfo(HWND hwnd, UINT_PTR id, UINT flags) {
   TTTOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
-  info.uFlags = flags | TTF_SUBCLASS;
+  info.uFlags = flags;
   info.hwnd = hwnd;
   info.uId = id;
   info.lpszText = LPSTR_TEXTCALLBACKW;
@@ -50,6 +51,19 @@ void Win32Hints::MoveDrawn(HWND container, UINT_PTR id, const RECT& rect) {
   TTTOOLINFOW info = ToolInfo(container, id, 0);
   info.rect = rect;
   SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32Hints::Relay(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message < WM_MOUSEFIRST || message > WM_MOUSELAST || message == WM_MOUSEWHEEL) return;
+  MSG relayed{};
+  relayed.hwnd = hwnd;
+  relayed.message = message;
+  relayed.wParam = wparam;
+  relayed.lParam = lparam;
+  relayed.time = static_cast<DWORD>(GetMessageTime());
+  const DWORD where = GetMessagePos();
+  relayed.pt = {GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 bool Win32Hints::IsTextRequest(LPARAM lparam) {

@@ -24,6 +24,11 @@ class Win32Hints {
   // A drawn element: a rectangle of its container, named by `id`.
   void AddDrawn(HWND container, UINT_PTR id, const RECT& rect);
   void MoveDrawn(HWND container, UINT_PTR id, const RECT& rect);
+  // Passes a mouse message of a tool's window on to the tooltip, which needs to see the pointer
+  // rest. Relayed rather than seen through the tooltip's own subclass of the windows
+  // (TTF_SUBCLASS), which would look itself up for every message they get: a call to the Wine
+  // server each time, several a tick.
+  void Relay(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
   // Whether a WM_NOTIFY is this tooltip asking for a text; `id` is the tool's id, or the
   // control's window for a system control.

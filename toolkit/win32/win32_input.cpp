@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "toolkit/paint/native_colors.h"
+#include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_hints.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
@@ -125,6 +126,8 @@ LRESULT CALLBACK Win32Window::FormProcedure(HWND hwnd, UINT message, WPARAM wpar
   if (link == nullptr || !link->window->ready_)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   Win32Window& window = *link->window;
+  if (std::optional<LRESULT> answer = window.accessible_->Handle(hwnd, message, wparam, lparam))
+    return *answer;
   switch (message) {
     case WM_CLOSE:
       window.CloseRequested();
@@ -185,12 +188,18 @@ LRESULT CALLBACK Win32Window::PanelProcedure(HWND hwnd, UINT message, WPARAM wpa
   }
   auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return link->window->HandleContainerMessage(hwnd, link->element, message, wparam, lparam);
+  Win32Window& window = *link->window;
+  if (window.ready_) {
+    if (std::optional<LRESULT> answer = window.accessible_->Handle(hwnd, message, wparam, lparam))
+      return *answer;
+  }
+  return window.HandleContainerMessage(hwnd, link->element, message, wparam, lparam);
 }
 
 LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container, UINT message,
                                             WPARAM wparam, LPARAM lparam) {
   if (!ready_) return DefWindowProcW(hwnd, message, wparam, lparam);
+  hints_->Relay(hwnd, message, wparam, lparam);
   if (std::optional<ButtonMessage> button = ButtonOf(message)) {
     POINT client = ClientPoint(hwnd, lparam);
     if (button->down) {
@@ -259,12 +268,23 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
 }
 
 LRESULT CALLBACK Win32Window::ControlProcedure(HWND hwnd, UINT message, WPARAM wparam,
-                                               LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR data) {
-  auto* link = reinterpret_cast<Link*>(data);
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Window::ControlProcedure, 1);
-  if (link == nullptr || !link->window->ready_)
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+                                               LPARAM lparam) {
+  auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (link == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
+    // The control's own procedure takes its window back for its last message.
+    WNDPROC own = link->control_procedure;
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return CallWindowProcW(own, hwnd, message, wparam, lparam);
+  }
+  if (!link->window->ready_) return ControlOwnProcedure(hwnd, message, wparam, lparam);
   return link->window->HandleControlMessage(hwnd, *link->element, message, wparam, lparam);
+}
+
+LRESULT Win32Window::ControlOwnProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* link = reinterpret_cast<Link*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return CallWindowProcW(link->control_procedure, hwnd, message, wparam, lparam);
 }
 
 LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT message, WPARAM wparam,
@@ -272,6 +292,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
   // An edit box keeps its own pointer handling (focus, caret) after the form has heard of the
   // press; radio buttons and the progress bar leave everything to the form.
   const bool own_handling = element.Kind() == ControlKind::Edit;
+  hints_->Relay(hwnd, message, wparam, lparam);
   if (std::optional<ButtonMessage> button = ButtonOf(message)) {
     POINT client = ClientPoint(hwnd, lparam);
     if (button->down) {
@@ -282,7 +303,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
         ReleaseCapture();
       PointerUp(button->button, client);
     }
-    return own_handling ? DefSubclassProc(hwnd, message, wparam, lparam) : 0;
+    return own_handling ? ControlOwnProcedure(hwnd, message, wparam, lparam) : 0;
   }
   switch (message) {
     case WM_MOUSEMOVE:
@@ -296,7 +317,7 @@ LRESULT Win32Window::HandleControlMessage(HWND hwnd, TControl& element, UINT mes
     default:
       break;
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return ControlOwnProcedure(hwnd, message, wparam, lparam);
 }
 
 bool Win32Window::LeftButtonHeld() const {

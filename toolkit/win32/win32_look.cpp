@@ -11,6 +11,7 @@ COLORREF ToColorRef(TColor color) {
 }
 
 GdiCache::~GdiCache() {
+  if (measuring_dc_ != nullptr) DeleteDC(measuring_dc_);  // its fonts are deleted after it
   for (auto& [color, brush] : brushes_) DeleteObject(brush);
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
@@ -20,6 +21,11 @@ HBRUSH GdiCache::Brush(TColor color) {
   auto found = brushes_.find(ref);
   if (found == brushes_.end()) found = brushes_.emplace(ref, CreateSolidBrush(ref)).first;
   return found->second;
+}
+
+HDC GdiCache::MeasuringDc() {
+  if (measuring_dc_ == nullptr) measuring_dc_ = CreateCompatibleDC(nullptr);
+  return measuring_dc_;
 }
 
 HFONT GdiCache::Font(const TFont& font) {

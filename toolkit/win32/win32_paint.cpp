@@ -1,5 +1,7 @@
 #include "toolkit/win32/win32_paint.h"
 
+#include <algorithm>
+
 #include "toolkit/paint/scaled_canvas.h"
 #include "toolkit/win32/win32_controls.h"
 #include "toolkit/win32/win32_drawing.h"
@@ -19,10 +21,7 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
     return;
   }
   GdiCache& gdi = platform_.Gdi();
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
-  HGDIOBJ old_font = SelectObject(memory, GetStockObject(DEFAULT_GUI_FONT));
+  HDC memory = BackBuffer(dc, width, height);
 
   const auto* panel = dynamic_cast<const TPanel*>(container);
   FillRect(memory, &client, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
@@ -36,23 +35,43 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
   });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-
-  SelectObject(memory, old_font);
-  SelectObject(memory, old_bitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
   EndPaint(hwnd, &ps);
+}
+
+Win32Painting::~Win32Painting() {
+  if (back_dc_ == nullptr) return;
+  SelectObject(back_dc_, back_old_bitmap_);
+  DeleteObject(back_bitmap_);
+  DeleteDC(back_dc_);
+}
+
+HDC Win32Painting::BackBuffer(HDC screen, int width, int height) {
+  if (back_dc_ == nullptr) {
+    back_dc_ = CreateCompatibleDC(screen);
+    SelectObject(back_dc_, GetStockObject(DEFAULT_GUI_FONT));
+  }
+  // One bitmap for all of the form's containers, as large as the largest: made again only when
+  // a container outgrows it (the presentations switch), not at every paint.
+  if (width > back_size_.cx || height > back_size_.cy || back_bitmap_ == nullptr) {
+    back_size_.cx = std::max<LONG>(back_size_.cx, width);
+    back_size_.cy = std::max<LONG>(back_size_.cy, height);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, back_size_.cx, back_size_.cy);
+    HGDIOBJ before = SelectObject(back_dc_, bitmap);
+    if (back_bitmap_ == nullptr) {
+      back_old_bitmap_ = before;
+    } else {
+      DeleteObject(back_bitmap_);
+    }
+    back_bitmap_ = bitmap;
+  }
+  return back_dc_;
 }
 
 void Win32Painting::RefreshDrawn(const TControl* element) {
   if (element == nullptr || element->HasNativeWindow()) return;
   HWND container = controls_.HandleOf(element->Parent());
-  HDC dc = GetDC(container);
-  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
-  GdiMeasure measure(dc, platform_.Gdi());
+  GdiMeasure measure(platform_.Gdi().MeasuringDc(), platform_.Gdi());
   RECT now = ToRect(scale_.ToDevice(PaintedExtent(measure, *element)));
-  SelectObject(dc, font);
-  ReleaseDC(container, dc);
   RECT dirty = now;
   auto before = extents_.find(element);
   if (before != extents_.end()) UnionRect(&dirty, &before->second, &now);

@@ -22,6 +22,9 @@ class Win32Painting {
   Win32Painting(Win32Platform& platform, const TForm& form, const Win32Controls& controls,
                 const DpiScale& scale)
       : platform_(platform), form_(form), controls_(controls), scale_(scale) {}
+  ~Win32Painting();
+  Win32Painting(const Win32Painting&) = delete;
+  Win32Painting& operator=(const Win32Painting&) = delete;
 
   // WM_PAINT of the form's window (container null) or of a panel's.
   void Paint(HWND hwnd, const TControl* container);
@@ -31,12 +34,19 @@ class Win32Painting {
   void Rescaled() { extents_.clear(); }
 
  private:
+  // The memory context every paint draws into first, kept with its bitmap and fonts selected.
+  HDC BackBuffer(HDC screen, int width, int height);
+
   Win32Platform& platform_;
   const TForm& form_;
   const Win32Controls& controls_;
   const DpiScale& scale_;
   // Where each drawn element last painted, in device pixels.
   std::unordered_map<const TControl*, RECT> extents_;
+  HDC back_dc_ = nullptr;
+  HBITMAP back_bitmap_ = nullptr;
+  HGDIOBJ back_old_bitmap_ = nullptr;
+  SIZE back_size_{};
 };
 
 }  // namespace kirametoro

@@ -84,6 +84,12 @@ std::unique_ptr<NativeWindow> Win32Platform::CreateNativeWindow(TForm& form,
 TimerQueue& Win32Platform::Timers() { return timers_->Queue(); }
 
 void Win32Platform::Dispatch(const MSG& message) {
+  const UINT kind = message.message;
+  if ((kind >= WM_KEYFIRST && kind <= WM_KEYLAST) ||
+      (kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST) ||
+      (kind >= WM_NCMOUSEMOVE && kind <= WM_NCMBUTTONDBLCLK) || kind == WM_SYSCOMMAND) {
+    timers_->Release();
+  }
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }
@@ -100,6 +106,7 @@ void Win32Platform::DispatchWaiting() {
 }
 
 void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
+  timers_->Release();
   MSG message;
   BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read
@@ -125,13 +132,8 @@ std::vector<TMonitor> Win32Platform::Monitors() {
 }
 
 TSize Win32Platform::MeasureText(const std::string& text, const TFont& font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
-  GdiMeasure measure(dc, gdi_);
-  TSize size = MeasureLine(measure, font, text);
-  SelectObject(dc, before);
-  ReleaseDC(nullptr, dc);
-  return size;
+  GdiMeasure measure(gdi_.MeasuringDc(), gdi_);
+  return MeasureLine(measure, font, text);
 }
 
 void Win32Platform::SetApplicationTitle(const std::string& title) {

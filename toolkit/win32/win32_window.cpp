@@ -128,8 +128,10 @@ void Win32Window::CreateElements() {
     links_.push_back(std::make_unique<Link>(Link{this, &element}));
     HWND child = controls_->Create(element, parent, links_.back().get());
     if (element.Kind() != ControlKind::Panel) {
-      SetWindowSubclass(child, &Win32Window::ControlProcedure, 1,
-                        reinterpret_cast<DWORD_PTR>(links_.back().get()));
+      Link& link = *links_.back();
+      SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&link));
+      link.control_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+          child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Window::ControlProcedure)));
       hints_->AddControl(parent, child);
     }
     if (element.Visible()) ::ShowWindow(child, SW_SHOWNA);

@@ -80,6 +80,7 @@ class Win32Window : public NativeWindow {
   struct Link {
     Win32Window* window;
     TControl* element;
+    WNDPROC control_procedure = nullptr;  // a system control's own, which ours goes ahead of
   };
 
   // --- Creation and mirroring (win32_window.cpp) ---
@@ -96,8 +97,11 @@ class Win32Window : public NativeWindow {
   TControl* ElementOfHandle(HWND hwnd) const;
 
   // --- Input (win32_input.cpp) ---
-  static LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                           UINT_PTR id, DWORD_PTR data);
+  // Ahead of a system control's own procedure (the window procedure replaced, the link in
+  // GWLP_USERDATA): a comctl32 subclass would look itself up for every message, which under
+  // Wine is a call to the server.
+  static LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT ControlOwnProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleContainerMessage(HWND hwnd, const TControl* container, UINT message, WPARAM wparam,
                                  LPARAM lparam);
   LRESULT HandleControlMessage(HWND hwnd, TControl& element, UINT message, WPARAM wparam,
