@@ -490,7 +490,7 @@ keys_alone_journey() {
   holds_for 1 counts_25 || fail "Enter or Space on the strip changed it: '$(window_title "$main")'"
   key_to "$main" "the strip" Escape
   wait_idle_panel "$main" "Escape did not stop"
-  shows_cells "$main" "$out/typed-25.png" || fail "the set time is not 00:25 after the stop"
+  wait_until shows_cells "$main" "$out/typed-25.png" || fail "the set time is not 00:25 after the stop"
   key_to "$main" "the idle main window" Return
   wait_strip "$main" "Enter did not start again"
   wait_until counts_25 || fail "the second start counts '$(window_title "$main")'"
