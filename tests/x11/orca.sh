@@ -5,6 +5,17 @@
 # remaining time is read.
 source "$(dirname "$0")/lib.sh"
 
+# Orca refuses to run beside another Orca of the same user (a user's own screen reader, or this
+# test run elsewhere): the test then skips, and never replaces it.
+other_orca_message="Another screen reader process is already running"
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  skip "$other_orca_message (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+fi
+
 start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
 launcher_pid=$!
@@ -38,7 +49,14 @@ wait_spoken() {
 orca_key() { xdotool key "$@"; }
 
 has_spoken() { grep -qs "SPEECH OUTPUT" "$spoken"; }
-wait_for 30 has_spoken || fail "Orca spoke nothing: $(tail -5 "$out/orca.log")"
+refused() { grep -qsF "$other_orca_message" "$out/orca.log"; }
+spoken_or_refused() { has_spoken || refused; }
+wait_for 30 spoken_or_refused || fail "Orca spoke nothing: $(tail -5 "$out/orca.log")"
+# Another Orca started in the meantime.
+if refused; then
+  orca_pid=""
+  skip "$(head -n 1 "$out/orca.log")"
+fi
 
 start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_main_window)
