@@ -100,10 +100,61 @@ done
 echo "flat review: $(said "$at")"
 reviewed_stop "$item" || fail "flat review did not reach the strip's ■: $(said "$at")"
 at=$(mark)
+stopped_at=$at
 orca_key KP_Divide
 wait_for 10 is_idle || fail "the flat review click on ■ did not stop the countdown"
 echo "stopped: $(said "$at")"
 pass "the strip's ■ is reached by flat review and stops the countdown"
+
+# Flat review after five countdowns offers what it offers a fresh client: every step button, ▶
+# and the set time while idle, 停止 while counting. Orca keeps every state it read, so each
+# must have been told again when it changed back.
+said_more() { (($(mark) > $1)); }
+review_key() {
+  local before
+  before=$(mark)
+  orca_key "$1"
+  wait_for 5 said_more "$before" || true
+}
+review_window() {
+  review_key Insert+KP_Home
+  for _ in 1 2 3 4; do review_key KP_Page_Up; done
+}
+# The set time is read as one value, 00時間05分.
+panel_names=(時を大きく上げる 時を上げる 分を大きく上げる 分を上げる 時を大きく下げる 時を下げる
+  分を大きく下げる 分を下げる 開始 00時間05分)
+reviewed_all() {
+  local from=$1 name
+  shift
+  for name in "$@"; do spoke "$from" "$name" || return 1; done
+}
+# Orca works through the program's events behind time: a review waits until it has heard where
+# the focus went.
+review_idle() {
+  wait_for 20 spoke "$focus_from" "radio button" ||
+    fail "$1: Orca did not speak the focus on the mode button: $(said "$focus_from")"
+  at=$(mark)
+  review_window
+  reviewed_all "$at" "${panel_names[@]}" || fail "$1: flat review of the idle window: $(said "$at")"
+  echo "$1, flat review: $(said "$at")"
+}
+focus_from=$stopped_at
+review_idle "before the countdowns"
+for cycle in 1 2 3 4 5; do
+  at=$(mark)
+  click_at "$main" 144 46 # start
+  wait_until shows_remaining_time || fail "cycle $cycle: the countdown did not start"
+  wait_for 20 spoke "$at" "残り時間" || fail "cycle $cycle: no focus on the strip spoken: $(said "$at")"
+  at=$(mark)
+  review_key KP_Up
+  wait_for 5 spoke "$at" "停止" || fail "cycle $cycle: flat review of the strip: $(said "$at")"
+  focus_from=$(mark)
+  click_at "$main" 165 20 # ■
+  wait_for 10 is_idle || fail "cycle $cycle: ■ did not stop the countdown"
+done
+echo "cycle $cycle, the strip by flat review: $(said "$at")"
+review_idle "after five countdowns"
+pass "after five countdowns flat review offers every step button, ▶ and the set time, and 停止 while counting"
 
 # Alarms, each just after a different one of Orca's keys (read the title, where am I, and flat
 # review's current, previous and next line, word and character): the message is spoken every
