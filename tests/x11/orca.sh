@@ -133,6 +133,7 @@ reviewed_all() {
 review_idle() {
   wait_for 20 spoke "$focus_from" "radio button" ||
     fail "$1: Orca did not speak the focus on the mode button: $(said "$focus_from")"
+  echo "$1, the stop: $(said "$focus_from")"
   at=$(mark)
   review_window
   reviewed_all "$at" "${panel_names[@]}" || fail "$1: flat review of the idle window: $(said "$at")"
@@ -151,6 +152,9 @@ for cycle in 1 2 3 4 5; do
   focus_from=$(mark)
   click_at "$main" 165 20 # ■
   wait_for 10 is_idle || fail "cycle $cycle: ■ did not stop the countdown"
+  # As a user would, the next start waits until Orca said where the focus went.
+  wait_for 20 spoke "$focus_from" "radio button" ||
+    fail "cycle $cycle: no focus on the mode button spoken after the stop: $(said "$focus_from")"
 done
 echo "cycle $cycle, the strip by flat review: $(said "$at")"
 review_idle "after five countdowns"
