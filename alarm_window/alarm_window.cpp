@@ -31,6 +31,14 @@ void TForm2::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
 
 void TForm2::FormShow(TObject* /*Sender*/) { PlaceInTopmostLayer(); }
 
+// Escape closes the window as its close button does. Space and Enter press the focused ■, which
+// the toolkit does for a focused button.
+void TForm2::FormKeyDown(TObject* /*Sender*/, TKey& Key) {
+  if (Key != TKey::Escape) return;
+  Close();
+  Key = TKey::None;
+}
+
 void TForm2::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
   AddDropShadow(params, Application().SystemVersion());

@@ -28,6 +28,7 @@ TForm2::TForm2(TApplication& application) : TForm(application, "Form2") {
   SetFont({kPGothic, 12, clWindowText, false});
   OnClose = Handler(&TForm2::FormClose);
   OnShow = Handler(&TForm2::FormShow);
+  OnKeyDown = Handler(&TForm2::FormKeyDown);
 
   SpeedButton1 = Describe(AddElement<TSpeedButton>("SpeedButton1", nullptr))
                      .Bounds(0, 0, 24, 190)
@@ -61,6 +62,9 @@ TForm2::TForm2(TApplication& application) : TForm(application, "Form2") {
                .Alignment(TAlignment::taCenter)
                .AutoSize(false)
                .Font(kBracketFont);
+  // The window has no tab stop: the keyboard's focus is its first ■.
+  SetDefaultFocus(SpeedButton1);
+
   Timer1 = Describe(AddTimer("Timer1"))
                .Enabled(false)
                .Interval(750)

@@ -23,6 +23,7 @@ class TForm2 : public TForm {
   void Button1Click(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormShow(TObject* Sender);
+  void FormKeyDown(TObject* Sender, TKey& Key);
 
  protected:
   void CreateParams(TCreateParams& params) override;

@@ -32,6 +32,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   SetFont(kWindowFont);
   OnCreate = Handler(&TForm1::FormCreate);
   OnShow = Handler(&TForm1::FormShow);
+  OnKeyDown = Handler(&TForm1::FormKeyDown);
 
   // The countdown strip, covered by the setting panel while idle.
   Bevel1 = Describe(AddElement<TBevel>("Bevel1", nullptr))

@@ -78,6 +78,7 @@ void WriteCells(TEdit* tens, TEdit* units, std::int32_t value) {
 // The course of every step: the new value into the own copy, then a carry or borrow (which
 // writes the hour cells and copies the hour), then this value's cells, then its other copy.
 void Step(TForm1& form, const StepRule& rule) {
+  form.EndTypedEntry();
   bool minute = rule.unit == Unit::Minute;
   TSpeedButton* up = minute ? form.SpeedButton2 : form.SpeedButton1;
   TSpeedButton* down = minute ? form.SpeedButton4 : form.SpeedButton3;
@@ -111,6 +112,7 @@ void TForm1::SpeedButton6Click(TObject* /*Sender*/) { Step(*this, kMinuteDownTen
 void TForm1::Label2Click(TObject* Sender) {
   // While a countdown is armed the set time must stay what the target was computed from.
   if (Sender != nullptr && Button1->Tag() != 0) return;
+  EndTypedEntry();
   if (RadioButton1->Checked()) {
     SpeedButton1->SetTag(TextToInteger(DateTimeText("HH", ClockNow())));
     WriteCells(Edit1, Edit2, SpeedButton1->Tag());
@@ -124,6 +126,17 @@ void TForm1::Label2Click(TObject* Sender) {
     Edit3->SetText("0");
     Edit4->SetText("0");
   }
+  SpeedButton3->SetTag(SpeedButton1->Tag());
+  SpeedButton4->SetTag(SpeedButton2->Tag());
+}
+
+// The whole set time at once, in the order the clock display's click writes it.
+void TForm1::ShowTypedTime() {
+  TypedEntry::Time time = typed_entry_.Read(RadioButton1->Checked());
+  SpeedButton1->SetTag(time.hour);
+  WriteCells(Edit1, Edit2, time.hour);
+  SpeedButton2->SetTag(time.minute);
+  WriteCells(Edit3, Edit4, time.minute);
   SpeedButton3->SetTag(SpeedButton1->Tag());
   SpeedButton4->SetTag(SpeedButton2->Tag());
 }

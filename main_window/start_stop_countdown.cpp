@@ -34,6 +34,7 @@ void TForm1::Button1Click(TObject* Sender) {
   if (Sender != nullptr && in_sequence_) return;
   ScopedFlag in_sequence(in_sequence_);
   if (Button1->Tag() == 0) {
+    EndTypedEntry();
     StartSequence();
   } else {
     StopSequence();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "main_window/typed_entry.h"
 #include "time/date_time.h"
 #include "toolkit/application.h"
 #include "toolkit/control.h"
@@ -68,6 +69,12 @@ class TForm1 : public TForm {
   void Label2Click(TObject* Sender);
   void RadioButton1Click(TObject* Sender);
   void RadioButton2Click(TObject* Sender);
+  // A step, a click on the clock display, a mode switch or a start: the next digit typed starts
+  // a new entry.
+  void EndTypedEntry() { typed_entry_.End(); }
+
+  // The keys: the typed set time, Enter to start and Escape to stop.
+  void FormKeyDown(TObject* Sender, TKey& Key);
 
   // Start, stop and the countdown.
   void Button1Click(TObject* Sender);
@@ -82,6 +89,8 @@ class TForm1 : public TForm {
 
  private:
   void SetModeHints(bool clock_mode);
+  // Writes the time the typed entry reads as into the set time and the cells.
+  void ShowTypedTime();
 
   // The eight step buttons of the set time, which a countdown locks.
   std::array<TSpeedButton*, 8> StepButtons() const;
@@ -94,6 +103,8 @@ class TForm1 : public TForm {
 
   // The moment the countdown runs to.
   DateTimeValue TargetTime = 0;
+  // The digits typed since the set time last changed by other means.
+  TypedEntry typed_entry_;
   // Clicks on the start and stop buttons that arrive while a sequence lets messages run are
   // dropped, so the presentation always matches the running flag.
   bool in_sequence_ = false;

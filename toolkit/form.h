@@ -82,6 +82,9 @@ class TForm : public TObject {
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
   TCloseEvent OnClose;
+  // The keys the focused element does not use, once per press: a held key's repeats never
+  // reach it.
+  TKeyEvent OnKeyDown;
 
   // --- Native operations the handlers use ---
   void PlaceInTopmostLayer();
@@ -132,14 +135,21 @@ class TForm : public TObject {
 
   // --- Keyboard (form_keyboard.cpp) ---
   // The element with the keyboard focus, or null. At each showing a form without a focused
-  // element that takes input gives the focus to its first tab stop; a left press on a radio button
-  // or an edit box takes it there.
+  // element that takes input gives the focus to its first tab stop, or, with none, to its
+  // default focus; a left press on a radio button or an edit box takes it there.
   TControl* Focused() const { return focused_; }
+  // The element that holds the focus while no tab stop takes input: a window of buttons alone
+  // (the alarm) keeps it on its first one. No click and no Tab puts the focus on a speed button;
+  // only this does. Fixed at creation.
+  void SetDefaultFocus(TControl* element) { default_focus_ = element; }
+  // Whether the element shows the dotted focus mark: it has the focus in a form that takes input.
+  bool ShowsFocusMark(const TControl& element) const;
   // A key went down (`repeat`: the system repeats a held key) or up while the form was active.
   // Tab and Shift+Tab move through the tab stops in tab order; the arrow keys move a radio group's
-  // selection as a click does; Space clicks the focused radio button on its release. A repeated
-  // key never repeats a click. Returns whether the form took the key; a platform leaves a key the
-  // form took alone.
+  // selection as a click does; Space clicks the focused radio button or speed button on its
+  // release, Enter the focused speed button as it goes down. Any other key goes to OnKeyDown. A
+  // repeated key never repeats a click. Returns whether the form took the key; a platform leaves
+  // a key the form took alone.
   bool KeyDown(TKey key, bool repeat);
   bool KeyUp(TKey key);
   // The elements Tab stops at that take input now, in tab order: by TabOrder among the children
@@ -217,8 +227,10 @@ class TForm : public TObject {
   // input, and the native window is told where it is.
   void SettleFocus();
   // An element came or went, or the form took input again: a focus that no longer takes input
-  // moves to the first tab stop, or to none until one comes back.
+  // moves to the first tab stop (or the default focus), or to none until one comes back.
   void KeepFocus();
+  // Where a focus that no longer takes input goes: the first tab stop, else the default focus.
+  TControl* FirstFocus() const;
   void Click(TControl& target);
 
   TApplication& application_;
@@ -246,7 +258,9 @@ class TForm : public TObject {
   const TControl* hovered_ = nullptr;
   bool moving_ = false;  // the last press started a move of the window
   TControl* focused_ = nullptr;
+  TControl* default_focus_ = nullptr;
   TControl* space_down_on_ = nullptr;
+  TKey taken_down_ = TKey::None;  // the last key that went down and was taken, for its repeats
   std::vector<std::unique_ptr<TControl>> elements_;
   std::vector<std::unique_ptr<TTimer>> timers_;
   std::unique_ptr<NativeWindow> native_;

@@ -46,7 +46,6 @@ void RouteNativeChange(NativeWindow& native, const TControl& element, Property p
     case Property::Flat:
     case Property::Glyph:
     case Property::BevelShape:
-    case Property::Focus:
       break;  // properties of drawn elements and of the form
     default:
       native.MirrorNative(element, property);

@@ -1,5 +1,7 @@
-// The keyboard of a form: the focus, Tab order, a radio group's arrow keys and Space.
+// The keyboard of a form: the focus and its mark, Tab order, a radio group's arrow keys, Space
+// and Enter on the focused button, and the keys left to the form's own handler.
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/form.h"
 #include "toolkit/native_kinds.h"
@@ -48,17 +50,32 @@ std::vector<TControl*> TForm::TabStops() const {
   return stops;
 }
 
+TControl* TForm::FirstFocus() const {
+  std::vector<TControl*> stops = TabStops();
+  if (!stops.empty()) return stops.front();
+  if (default_focus_ != nullptr && AcceptsInput(*default_focus_)) return default_focus_;
+  return nullptr;
+}
+
+bool TForm::ShowsFocusMark(const TControl& element) const {
+  return &element == focused_ && AcceptsInput(element);
+}
+
 void TForm::SetFocused(TControl* element) {
   if (element == focused_) return;
-  focused_ = element;
+  TControl* before = std::exchange(focused_, element);
   space_down_on_ = nullptr;
   ElementChanged(nullptr, Property::Focus);
+  // The mark leaves the one and comes to the other.
+  if (before != nullptr) ElementChanged(before, Property::Focus);
+  if (element != nullptr) ElementChanged(element, Property::Focus);
 }
 
 void TForm::SettleFocus() {
   if (focused_ == nullptr || !AcceptsInput(*focused_)) {
-    std::vector<TControl*> stops = TabStops();
-    focused_ = stops.empty() ? nullptr : stops.front();
+    SetFocused(FirstFocus());
+  } else if (!focused_->HasNativeWindow()) {
+    ElementChanged(focused_, Property::Focus);  // its mark follows whether the form takes input
   }
   ElementChanged(nullptr, Property::Focus);  // a new native window has no focus of its own yet
 }
@@ -66,11 +83,12 @@ void TForm::SettleFocus() {
 void TForm::KeepFocus() {
   // A form disabled under a modal one settles its focus once it takes input again.
   if (!visible_ || !enabled_ || (focused_ != nullptr && AcceptsInput(*focused_))) return;
-  std::vector<TControl*> stops = TabStops();
-  SetFocused(stops.empty() ? nullptr : stops.front());
+  SetFocused(FirstFocus());
 }
 
 bool TForm::KeyDown(TKey key, bool repeat) {
+  if (!visible_ || !enabled_) return false;
+  if (!repeat) taken_down_ = TKey::None;
   if (key == TKey::Tab || key == TKey::BackTab) {
     std::vector<TControl*> stops = TabStops();
     if (stops.empty()) return true;
@@ -85,14 +103,29 @@ bool TForm::KeyDown(TKey key, bool repeat) {
     SetFocused(stops[next]);
     return true;
   }
-  const bool on_radio = focused_ != nullptr && focused_->Kind() == ControlKind::RadioButton;
-  if (!on_radio) return false;  // an edit box keeps its own keys
-  if (IsArrow(key)) {
+  const ControlKind on = focused_ != nullptr ? focused_->Kind() : ControlKind::Panel;
+  if (on == ControlKind::RadioButton && IsArrow(key)) {
     if (!repeat) SetFocused(ArrowKey(focused_, key == TKey::Right || key == TKey::Down));
     return true;
   }
-  if (key == TKey::Space && !repeat) space_down_on_ = focused_;
-  return key == TKey::Space;
+  if (on == ControlKind::Edit && IsArrow(key)) return false;  // an edit box keeps its arrows
+  const bool on_button = on == ControlKind::RadioButton || on == ControlKind::SpeedButton;
+  if (on_button && key == TKey::Space) {
+    if (!repeat) space_down_on_ = focused_;
+    return true;
+  }
+  if (on == ControlKind::SpeedButton && key == TKey::Enter) {
+    if (!repeat) Activate(focused_);
+    return true;
+  }
+  // The form's own keys, once per press; the repeats of one it took are taken too.
+  if (repeat) return key == taken_down_;
+  if (!OnKeyDown) return false;
+  TKey left = key;
+  OnKeyDown(this, left);
+  if (left != TKey::None) return false;
+  taken_down_ = key;
+  return true;
 }
 
 bool TForm::KeyUp(TKey key) {

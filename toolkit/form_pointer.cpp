@@ -14,6 +14,7 @@ TButtonState TForm::ButtonState(const TControl& element) const {
   TButtonState state;
   state.enabled = element.Enabled();
   if (!AcceptsInput(element)) return state;
+  state.focused = ShowsFocusMark(element);
   state.hot = hovered_ == &element && (pressed_ == nullptr || pressed_ == &element);
   state.down = hovered_ == &element && pressed_ == &element;
   return state;

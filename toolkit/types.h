@@ -60,11 +60,43 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 // How a speed button looks under the pointer.
 struct TButtonState {
   bool enabled = true;
-  bool hot = false;   // the pointer is over it (a flat button shows its border)
-  bool down = false;  // pressed with the pointer over it
+  bool hot = false;      // the pointer is over it (a flat button shows its border)
+  bool down = false;     // pressed with the pointer over it
+  bool focused = false;  // shows the dotted focus mark
 };
-// The keys the toolkit acts on; a platform maps its own key codes to these (BackTab: Shift+Tab).
-enum class TKey { Tab, BackTab, Left, Right, Up, Down, Space };
+// The keys the toolkit acts on; a platform maps its own key codes to these (BackTab: Shift+Tab;
+// the digits of the main row and of the keypad alike). None: a key handler took the key.
+enum class TKey {
+  None,
+  Tab,
+  BackTab,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Enter,
+  Escape,
+  Backspace,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+};
+inline constexpr TKey DigitKey(int digit) {
+  return static_cast<TKey>(static_cast<int>(TKey::Digit0) + digit);
+}
+// The digit of a digit key, -1 for any other key.
+inline constexpr int DigitOf(TKey key) {
+  int digit = static_cast<int>(key) - static_cast<int>(TKey::Digit0);
+  return digit >= 0 && digit <= 9 ? digit : -1;
+}
 struct TShiftState {
   bool shift = false;
   bool ctrl = false;
@@ -135,5 +167,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// A key the focused element does not use; the handler sets Key to TKey::None where it acts on it.
+using TKeyEvent = std::function<void(TObject* Sender, TKey& Key)>;
 
 }  // namespace kirametoro

@@ -1,5 +1,6 @@
 // The classic look as the painter draws it on every platform, recorded on the simulated desktop:
 // where the characters of the windows' texts go, and how a speed button's looks differ.
+#include <algorithm>
 #include <vector>
 
 #include "program_fixture.h"
@@ -181,6 +182,39 @@ TEST(TextLayoutTest, LinesAreSpacedByTheFacesRules) {
     EXPECT_EQ(line.advance, c.advance);
     EXPECT_EQ(line.height, c.measure.LineHeight(c.face));
   }
+}
+
+// The alarm's focused ■ shows the dotted focus mark three pixels inside its edge: every other
+// pixel of the outline in the window-text colour, from the corner on. The other ■ shows none.
+TEST_F(LookTest, TheAlarmsFocusedButtonShowsTheDottedMark) {
+  Launch(At(2024, 1, 1, 12, 0, 0));
+  StartCountdown(Mode::Duration, 0, 0);
+  sim->FastForwardBy(kFirstCheckMs);
+  ASSERT_TRUE(form2().Visible());
+  RecordingCanvas canvas;
+  std::vector<std::string> painted;
+  PaintDrawnChildren(canvas, form2(), nullptr, [&](const TControl& element, const TRect&) {
+    TButtonState state = form2().ButtonState(element);
+    return ButtonLook{state.enabled, state.hot, state.down, state.focused};
+  });
+  std::vector<TRect> dots;
+  for (const Call& call : canvas.Of(Call::Fill)) {
+    if (call.color == clWindowText && call.rect.width == 1 && call.rect.height == 1) {
+      dots.push_back(call.rect);
+    }
+  }
+  const TRect mark{3, 3, 18, 184};  // SpeedButton1 at 0, 0, 24 x 190
+  const int right = mark.left + mark.width - 1;
+  const int bottom = mark.top + mark.height - 1;
+  ASSERT_EQ(dots.size(), static_cast<std::size_t>(mark.width + mark.height - 2));
+  for (const TRect& dot : dots) {
+    bool on_outline =
+        (dot.left == mark.left || dot.left == right || dot.top == mark.top || dot.top == bottom) &&
+        mark.Contains(dot.left, dot.top);
+    EXPECT_TRUE(on_outline) << dot.left << "," << dot.top;
+    EXPECT_EQ((dot.left + dot.top) % 2, 0) << dot.left << "," << dot.top;
+  }
+  EXPECT_TRUE(std::find(dots.begin(), dots.end(), TRect{3, 3, 1, 1}) != dots.end());
 }
 
 }  // namespace

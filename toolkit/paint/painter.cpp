@@ -11,6 +11,8 @@ namespace kirametoro {
 namespace {
 
 constexpr int kGlyphSpacing = 4;
+// The focus mark lies inside a raised button's two-pixel border, a pixel clear of it.
+constexpr int kFocusInset = 3;
 // Dark enough to show in a disabled glyph's silhouette.
 constexpr int kDarkBelow = 0xC0;
 
@@ -123,6 +125,7 @@ void PaintSpeedButton(Canvas& canvas, const TSpeedButton& button, ButtonLook loo
     Line(canvas, left + glyph_width + gap, content.top + (content.height - line.height) / 2, line,
          button.Font(), caption, button.Font().color, look.enabled);
   }
+  if (look.focused) PaintFocusMark(canvas, Inset(r, kFocusInset));
 }
 
 void PaintBevel(Canvas& canvas, const TBevel& bevel) {
@@ -194,6 +197,24 @@ void PaintPanelBevel(Canvas& canvas, const TRect& rect, TPanelBevel bevel) {
       break;
     case TPanelBevel::bvNone:
       break;
+  }
+}
+
+void PaintFocusMark(Canvas& canvas, const TRect& rect) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  // A checkerboard's dark squares along the outline, as the system's focus rectangle lies.
+  const int right = rect.left + rect.width - 1;
+  const int bottom = rect.top + rect.height - 1;
+  auto dot = [&](int x, int y) {
+    if (((x - rect.left) + (y - rect.top)) % 2 == 0) canvas.Fill({x, y, 1, 1}, clWindowText);
+  };
+  for (int x = rect.left; x <= right; ++x) {
+    dot(x, rect.top);
+    if (bottom != rect.top) dot(x, bottom);
+  }
+  for (int y = rect.top + 1; y < bottom; ++y) {
+    dot(rect.left, y);
+    if (right != rect.left) dot(right, y);
   }
 }
 

@@ -15,8 +15,9 @@ class TForm;
 
 struct ButtonLook {
   bool enabled = true;
-  bool hot = false;   // the mouse is over it (flat buttons show their border)
-  bool down = false;  // pressed with the pointer over it
+  bool hot = false;      // the mouse is over it (flat buttons show their border)
+  bool down = false;     // pressed with the pointer over it
+  bool focused = false;  // has the keyboard focus: the dotted mark inside its border
 };
 
 // Where a drawn element paints, in its parent's coordinates: its bounds, widened to its text
@@ -25,6 +26,9 @@ TRect PaintedExtent(TextMeasure& measure, const TControl& element);
 
 void PaintElement(Canvas& canvas, const TControl& element, ButtonLook look);
 void PaintPanelBevel(Canvas& canvas, const TRect& rect, TPanelBevel bevel);
+// The classic dotted focus mark along the inside of `rect`: every other pixel, starting at its
+// top-left corner.
+void PaintFocusMark(Canvas& canvas, const TRect& rect);
 
 // The visible drawn children of `container` (null: the form's client area) that reach into the
 // area being painted, in description order, so that later ones lie above earlier ones. `look_of`

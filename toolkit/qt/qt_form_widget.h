@@ -16,6 +16,9 @@ class FormWidget : public ContainerWidget {
   void resizeEvent(QResizeEvent* event) override;
   // Tab and Shift+Tab: the form moves the focus by its tab order.
   bool focusNextPrevChild(bool next) override;
+  // The keys of a window whose focus is on no widget (the strip, the alarm): the form's.
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   // An activated window: Qt tells a screen reader of its keyboard focus, which may not be where
   // the screen reader's belongs.
   void changeEvent(QEvent* event) override;

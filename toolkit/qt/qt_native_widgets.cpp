@@ -1,13 +1,19 @@
 #include "toolkit/qt/qt_native_widgets.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 #include "toolkit/form.h"
 #include "toolkit/native_kinds.h"
 #include "toolkit/qt/qt_accessible.h"
+#include "toolkit/qt/qt_drawing.h"
 #include "toolkit/qt/qt_look.h"
+#include "toolkit/qt/qt_platform.h"
 
 namespace kirametoro {
 
@@ -35,7 +41,18 @@ std::optional<TKey> ToolkitKey(const QKeyEvent& event) {
       return TKey::Down;
     case Qt::Key_Space:
       return TKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:  // the keypad's
+      return TKey::Enter;
+    case Qt::Key_Escape:
+      return TKey::Escape;
+    case Qt::Key_Backspace:
+      return TKey::Backspace;
     default:
+      // The main row's and the keypad's digits alike.
+      if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
+        return DigitKey(event.key() - Qt::Key_0);
+      }
       return std::nullopt;
   }
 }
@@ -139,6 +156,9 @@ void RadioButtonWidget::Mirror(Property property) {
     case Property::TabStop:
       setFocusPolicy(FocusPolicyFor(radio_.TabStop()));
       break;
+    case Property::Focus:
+      update();  // the focus mark comes or goes
+      break;
     case Property::Enabled:
     case Property::Font: {
       if (property == Property::Enabled) setEnabled(radio_.Enabled());
@@ -177,6 +197,18 @@ bool RadioButtonWidget::event(QEvent* event) {
 
 void RadioButtonWidget::Activate() { window_.Activate(radio_); }
 
+void RadioButtonWidget::paintEvent(QPaintEvent* event) {
+  QRadioButton::paintEvent(event);
+  if (!window_.Form().ShowsFocusMark(radio_)) return;
+  // The toolkit's mark around the caption, where the style puts its own focus frame.
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  QRect r = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+  QPainter painter(this);
+  QtCanvas canvas(painter, window_.Platform().Texts(), event->region());
+  PaintFocusMark(canvas, {r.x(), r.y(), r.width(), r.height()});
+}
+
 void RadioButtonWidget::keyPressEvent(QKeyEvent* event) {
   if (std::optional<TKey> key = ToolkitKey(*event)) {
     if (window_.KeyDown(*key, event->isAutoRepeat())) return;
@@ -200,6 +232,20 @@ EditWidget::EditWidget(QtWindow& window, const TEdit& element, QWidget* parent)
   setAttribute(Qt::WA_MacShowFocusRect, false);
   setReadOnly(element.ReadOnly());
   setFocusPolicy(FocusPolicyFor(element.TabStop()));
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+  if (std::optional<TKey> key = ToolkitKey(*event)) {
+    if (window_.KeyDown(*key, event->isAutoRepeat())) return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void EditWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (std::optional<TKey> key = ToolkitKey(*event)) {
+    if (!event->isAutoRepeat() && window_.KeyUp(*key)) return;
+  }
+  QLineEdit::keyReleaseEvent(event);
 }
 
 void EditWidget::Mirror(Property property) {

@@ -78,6 +78,8 @@ class RadioButtonWidget : public ForwardsMouse<QRadioButton, false>, public Nati
   void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // The style's button, with the toolkit's focus mark where the form shows one.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   TRadioButton& radio_;
@@ -88,6 +90,11 @@ class EditWidget : public ForwardsMouse<QLineEdit, true>, public NativeElement {
   EditWidget(QtWindow& window, const TEdit& element, QWidget* parent);
   QWidget& Widget() override { return *this; }
   void Mirror(Property property) override;
+
+ protected:
+  // The form hears every key first; what it leaves is the edit box's own.
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   const TEdit& edit_;

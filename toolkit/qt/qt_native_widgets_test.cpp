@@ -206,12 +206,13 @@ TEST_F(QtWindowTest, PropertyChangesReachTheWidgets) {
 
 TEST_F(QtWindowTest, DisabledWindowDoesNotGreyItsRadioButtons) {
   form_.Show();
-  auto& radio = WidgetOf(*form_.Radio1);
+  // The one without the focus: a disabled window shows no focus mark.
+  auto& radio = WidgetOf(*form_.Radio2);
   QImage before = radio.grab().toImage();
   form_.SetEnabled(false);
   EXPECT_EQ(radio.grab().toImage(), before);
   form_.SetEnabled(true);
-  form_.Radio1->SetEnabled(false);  // its own state does
+  form_.Radio2->SetEnabled(false);  // its own state does
   EXPECT_NE(radio.grab().toImage(), before);
 }
 

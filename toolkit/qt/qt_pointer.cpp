@@ -74,7 +74,7 @@ void QtPointer::Over(const TControl* element) {
 
 ButtonLook QtPointer::LookOf(const TControl& element) const {
   TButtonState state = window_.Form().ButtonState(element);
-  return {state.enabled, state.hot, state.down};
+  return {state.enabled, state.hot, state.down, state.focused};
 }
 
 QString QtPointer::HintAt(int x, int y) const {

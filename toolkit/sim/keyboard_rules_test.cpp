@@ -1,6 +1,7 @@
 // The toolkit's keyboard on the simulated desktop: where the focus goes at a form's first
-// showing, the tab order, a radio group's arrow keys and Space. The real platforms only map their
-// key codes to these entries and put their native focus where the form says.
+// showing, the tab order, a radio group's arrow keys, Space and Enter on a focused button, the
+// keys left to the form's handler and the focus mark. The real platforms only map their key
+// codes to these entries and put their native focus where the form says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,6 +147,122 @@ TEST_F(KeyboardRulesTest, SpaceClicksOnItsReleaseOnly) {
   sim_.Call([this] { form_->KeyUp(TKey::Space); });
   EXPECT_EQ(form_->clicks, "B");
   EXPECT_FALSE(form_->A->Checked());
+}
+
+// Two speed buttons and nothing Tab stops at: the form holds its focus on First, its default.
+// The form's handler takes Escape and Backspace and leaves every other key.
+class ButtonsForm : public TForm {
+ public:
+  explicit ButtonsForm(TApplication& application) : TForm(application, "ButtonsForm") {
+    SetBorderStyle(TBorderStyle::bsDialog);
+    SetClientWidth(200);
+    SetClientHeight(100);
+    First = Describe(AddElement<TSpeedButton>("First", nullptr))
+                .Bounds(0, 0, 40, 40)
+                .Caption("1")
+                .OnClick([this](TObject*) { clicks += "1"; });
+    Second = Describe(AddElement<TSpeedButton>("Second", nullptr))
+                 .Bounds(50, 0, 40, 40)
+                 .Caption("2")
+                 .OnClick([this](TObject*) { clicks += "2"; });
+    SetDefaultFocus(First);
+    OnKeyDown = [this](TObject*, TKey& key) {
+      keys.push_back(key);
+      if (key == TKey::Escape || key == TKey::Backspace) key = TKey::None;
+    };
+  }
+
+  TSpeedButton* First;
+  TSpeedButton* Second;
+  std::string clicks;
+  std::vector<TKey> keys;  // as the handler heard them
+};
+
+class ButtonKeysTest : public ::testing::Test {
+ protected:
+  ButtonKeysTest() {
+    sim_.Launch([this] {
+      TApplication application(sim_);
+      form_ = application.CreateForm<ButtonsForm>();
+      application.Run();
+      form_ = nullptr;
+    });
+  }
+  ~ButtonKeysTest() override {
+    sim_.Call([this] { form_->Application().Terminate(); });
+  }
+  bool Down(TKey key, bool repeat = false) {
+    bool taken = false;
+    sim_.Call([&] { taken = form_->KeyDown(key, repeat); });
+    return taken;
+  }
+  void Up(TKey key) {
+    sim_.Call([&] { form_->KeyUp(key); });
+  }
+
+  SimulatedPlatform sim_{{{2024, 1, 1}, {9, 0, 0, 0}}};
+  ButtonsForm* form_ = nullptr;
+};
+
+// A click on a speed button moves no focus, and Tab finds nowhere to go: the default holds it.
+// Space clicks it on its release, Enter as it goes down; their repeats click nothing more.
+TEST_F(ButtonKeysTest, TheDefaultFocusIsPressedBySpaceAndEnterOnce) {
+  ASSERT_EQ(form_->Focused(), form_->First);
+  sim_.Click(*form_->Second);
+  sim_.PressKey(*form_, TKey::Tab);
+  EXPECT_EQ(form_->Focused(), form_->First);
+  EXPECT_EQ(form_->clicks, "2");
+
+  EXPECT_TRUE(Down(TKey::Space));
+  EXPECT_TRUE(Down(TKey::Space, true));
+  EXPECT_EQ(form_->clicks, "2");
+  Up(TKey::Space);
+  EXPECT_EQ(form_->clicks, "21");
+  EXPECT_TRUE(Down(TKey::Enter));
+  EXPECT_TRUE(Down(TKey::Enter, true));
+  Up(TKey::Enter);
+  EXPECT_EQ(form_->clicks, "211");
+  EXPECT_TRUE(form_->keys.empty());  // the focused button took them
+}
+
+// Keys no element uses reach the handler once per press. A repeat of a key it took is taken
+// unheard; a key it left is left to the platform, and so are its repeats.
+TEST_F(ButtonKeysTest, TheFormsHandlerHearsEachPressOnce) {
+  EXPECT_TRUE(Down(TKey::Escape));
+  EXPECT_TRUE(Down(TKey::Escape, true));
+  EXPECT_TRUE(Down(TKey::Escape, true));
+  EXPECT_FALSE(Down(TKey::Digit5));
+  EXPECT_FALSE(Down(TKey::Digit5, true));
+  EXPECT_TRUE(Down(TKey::Backspace));
+  EXPECT_EQ(form_->keys, (std::vector<TKey>{TKey::Escape, TKey::Digit5, TKey::Backspace}));
+  // A disabled form hears nothing.
+  sim_.Call([this] { form_->SetEnabled(false); });
+  EXPECT_FALSE(Down(TKey::Escape));
+  EXPECT_EQ(form_->keys.size(), 3u);
+}
+
+// The dotted mark shows on the focused button while the form takes input, and moves with the
+// focus: on a radio button that a click focused, off the button it left.
+TEST_F(ButtonKeysTest, TheFocusMarkFollowsTheFocusWhileTheFormTakesInput) {
+  EXPECT_TRUE(form_->ShowsFocusMark(*form_->First));
+  EXPECT_TRUE(form_->ButtonState(*form_->First).focused);
+  EXPECT_FALSE(form_->ButtonState(*form_->Second).focused);
+  sim_.Call([this] { form_->SetEnabled(false); });
+  EXPECT_FALSE(form_->ShowsFocusMark(*form_->First));
+  sim_.Call([this] { form_->SetEnabled(true); });
+  EXPECT_TRUE(form_->ShowsFocusMark(*form_->First));
+  sim_.Call([this] { form_->First->SetVisible(false); });
+  EXPECT_EQ(form_->Focused(), nullptr);
+  sim_.Call([this] { form_->First->SetVisible(true); });
+  EXPECT_EQ(form_->Focused(), form_->First);
+}
+
+TEST_F(KeyboardRulesTest, TheFocusMarkMovesWithTheFocus) {
+  EXPECT_TRUE(form_->ShowsFocusMark(*form_->First));
+  sim_.Click(*form_->B);
+  EXPECT_FALSE(form_->ShowsFocusMark(*form_->First));
+  EXPECT_TRUE(form_->ShowsFocusMark(*form_->B));
+  EXPECT_FALSE(form_->ShowsFocusMark(*form_->A));
 }
 
 }  // namespace

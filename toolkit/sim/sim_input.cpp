@@ -102,6 +102,21 @@ void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
   RunPending();
 }
 
+void SimulatedPlatform::TypeKey(TKey key, int repeats) {
+  // Each event on its own, the program idle in between, as a held key repeats only every few
+  // tens of milliseconds.
+  auto to_active = [this](std::function<void(TForm&)> event) {
+    Post([this, event = std::move(event)] {
+      const auto& windows = desktop_.Windows();
+      if (!windows.empty()) event(windows.back()->form());
+    });
+    RunPending();
+  };
+  to_active([key](TForm& form) { form.KeyDown(key, false); });
+  for (int i = 0; i < repeats; ++i) to_active([key](TForm& form) { form.KeyDown(key, true); });
+  to_active([key](TForm& form) { form.KeyUp(key); });
+}
+
 void SimulatedPlatform::PressCloseButton(TForm& form) {
   Post([&form] {
     // A window without a title bar has no close button to press.

@@ -99,6 +99,10 @@ class SimulatedPlatform : public Platform {
   TCursor CursorShown() const;
   // A key pressed and released on the form, going down `repeats` more times as a held key does.
   void PressKey(TForm& form, TKey key, int repeats = 0);
+  // The same where the keyboard is: each of the key's events goes to the window that is active
+  // as it arrives, the topmost one shown, so a held key's repeats reach the window that comes up
+  // when the first press closed another.
+  void TypeKey(TKey key, int repeats = 0);
   // The close button of the title bar, and a close request from the keyboard.
   void PressCloseButton(TForm& form);
   void PressCloseKey(TForm& form);

@@ -86,6 +86,7 @@ class SimulatedWindow : public NativeWindow {
   void DeliverFrame();
 
   const TForm& form() const { return form_; }
+  TForm& form() { return form_; }
   const SimulatedWindowRecord& record() const { return record_; }
   std::int64_t repaint_cost_ms = 0;
 

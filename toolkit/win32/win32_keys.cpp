@@ -1,6 +1,7 @@
 // The keyboard on Windows: key messages mapped to the form's keys, and the system's focus put
 // where the form says.
 #include <optional>
+#include <utility>
 
 #include "toolkit/win32/win32_window.h"
 
@@ -22,7 +23,19 @@ std::optional<TKey> ToolkitKey(WPARAM virtual_key) {
       return TKey::Down;
     case VK_SPACE:
       return TKey::Space;
+    case VK_RETURN:  // the keypad's Enter too
+      return TKey::Enter;
+    case VK_ESCAPE:
+      return TKey::Escape;
+    case VK_BACK:
+      return TKey::Backspace;
     default:
+      if (virtual_key >= '0' && virtual_key <= '9') {
+        return DigitKey(static_cast<int>(virtual_key - '0'));
+      }
+      if (virtual_key >= VK_NUMPAD0 && virtual_key <= VK_NUMPAD9) {
+        return DigitKey(static_cast<int>(virtual_key - VK_NUMPAD0));
+      }
       return std::nullopt;
   }
 }
@@ -34,16 +47,16 @@ bool Win32Window::KeyMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN: {
       std::optional<TKey> key = ToolkitKey(wparam);
       // Bit 30: the key was already down, so this is the system's repeat of a held key.
-      return key && form_.KeyDown(*key, (lparam & (1 << 30)) != 0);
+      key_taken_ = key && form_.KeyDown(*key, (lparam & (1 << 30)) != 0);
+      return key_taken_;
     }
     case WM_KEYUP: {
       std::optional<TKey> key = ToolkitKey(wparam);
       return key && form_.KeyUp(*key);
     }
     case WM_CHAR:
-      // The characters of the keys the form acts on: a control would beep or type them.
-      return wparam == L'\t' || (wparam == L' ' && form_.Focused() != nullptr &&
-                                 form_.Focused()->Kind() == ControlKind::RadioButton);
+      // The character of a key the form took: a control would beep at it or type it.
+      return std::exchange(key_taken_, false) || wparam == L'\t';
     default:
       return false;
   }

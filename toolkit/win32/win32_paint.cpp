@@ -30,7 +30,7 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
   PaintDrawnChildren(canvas, form_, container, [this](const TControl& child, const TRect& extent) {
     extents_[&child] = ToRect(extent);  // where its next change must repaint
     TButtonState state = form_.ButtonState(child);
-    return ButtonLook{state.enabled, state.hot, state.down};
+    return ButtonLook{state.enabled, state.hot, state.down, state.focused};
   });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);

@@ -118,10 +118,11 @@ class Win32Window : public NativeWindow {
   std::unique_ptr<Win32Painting> painting_;
   std::unique_ptr<Win32Hints> hints_;
   std::unique_ptr<Win32Accessibility> accessible_;
-  bool ready_ = false;   // every child exists
-  int own_moves_ = 0;    // our own SetWindowPos calls: their moves are no user moves
-  bool moving_ = false;  // the user moves the window: it holds the pointer
-  POINT grab_{};         // the pointer's offset from the window's corner in a move
+  bool ready_ = false;      // every child exists
+  int own_moves_ = 0;       // our own SetWindowPos calls: their moves are no user moves
+  bool moving_ = false;     // the user moves the window: it holds the pointer
+  POINT grab_{};            // the pointer's offset from the window's corner in a move
+  bool key_taken_ = false;  // the form took the last key that went down: not its character
 };
 
 }  // namespace kirametoro
