@@ -86,6 +86,18 @@ bool AwaitsKeyboardPlace(const TForm& form) {
   return false;
 }
 
+// The showing exposed element that reads out the element's text, if any.
+const TControl* ReaderOf(const TForm& form, const TControl& part) {
+  for (const auto& owned : form.Elements()) {
+    const auto& parts = owned->AccessibleValueParts();
+    if (Exposed(*owned) && Showing(*owned) &&
+        std::find(parts.begin(), parts.end(), &part) != parts.end()) {
+      return owned.get();
+    }
+  }
+  return nullptr;
+}
+
 // Where the focus goes when the keyboard's is on nothing that shows.
 const TControl* StandInFocus(const TForm& form) {
   for (const auto& owned : form.Elements()) {
@@ -150,9 +162,10 @@ bool Showing(const TControl& element) {
 
 const TControl* AccessibleFocus(const TForm& form) {
   if (!form.Visible() || !form.Enabled()) return nullptr;
-  if (const TControl* focused = form.Focused();
-      focused != nullptr && Exposed(*focused) && Showing(*focused)) {
-    return focused;
+  if (const TControl* focused = form.Focused(); focused != nullptr && Showing(*focused)) {
+    if (Exposed(*focused)) return focused;
+    // A digit cell clicked into: the set time that reads it out has the focus.
+    if (const TControl* reader = ReaderOf(form, *focused)) return reader;
   }
   if (AwaitsKeyboardPlace(form)) return nullptr;
   return StandInFocus(form);
@@ -183,13 +196,7 @@ TRect AccessibleBounds(const TControl& element) {
 const TControl* AccessibleAt(const TForm& form, int x, int y) {
   for (const TControl* c = form.ControlAt(x, y); c != nullptr; c = c->Parent()) {
     if (Exposed(*c) && Showing(*c)) return c;
-    for (const auto& owned : form.Elements()) {
-      const auto& parts = owned->AccessibleValueParts();
-      if (Exposed(*owned) && Showing(*owned) &&
-          std::find(parts.begin(), parts.end(), c) != parts.end()) {
-        return owned.get();
-      }
-    }
+    if (const TControl* reader = ReaderOf(form, *c)) return reader;
   }
   // Something unnamed drawn over a named element (the mark beside the strip's time).
   const TControl* found = nullptr;
@@ -219,9 +226,9 @@ AccessibleNode AccessibleNodeOf(const TControl& element) {
   const TForm& form = element.Owner();
   // Focusable only where a focus can be: the keyboard's places, or the stand-in of a
   // presentation that has none (never a step button, which takes no focus).
-  s.focusable = KeyboardPlace(element) || form.Focused() == &element ||
-                (StandInFocus(form) == &element && !AwaitsKeyboardPlace(form));
   s.focused = AccessibleFocus(form) == &element;
+  s.focusable = s.focused || KeyboardPlace(element) || form.Focused() == &element ||
+                (StandInFocus(form) == &element && !AwaitsKeyboardPlace(form));
   s.read_only = node.role == AccessibleRole::ReadOnlyText;
   return node;
 }

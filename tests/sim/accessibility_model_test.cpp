@@ -68,6 +68,10 @@ TEST_F(AccessibilityModelTest, EachPresentationExposesWhatShowsAndNothingElse) {
   ExpectNodes(table(kIdle, true), "idle");
   EXPECT_EQ(Node(f.Label2).value, "06:59:30");
   EXPECT_EQ(Focused(), std::vector<std::string>{"時刻"});
+  // A click into a digit cell takes the keyboard there: the set time, which reads it, is focused.
+  sim->Click(*f.Edit3);
+  EXPECT_EQ(Focused(), std::vector<std::string>{"設定"});
+  sim->Click(*f.RadioButton1);
 
   StartCountdown(Mode::Duration, 0, 5);
   ExpectNodes(table(!kIdle, false), "strip");

@@ -186,3 +186,76 @@ for key in Insert+KP_Enter KP_Enter KP_Up KP_Begin KP_Home KP_Page_Up KP_Down KP
   echo "close: $(said "$at")"
 done
 pass "Orca spoke the alarm's message after each of its keys ($round alarms)"
+
+# The keyboard alone, as Orca's user has it: 1, 0 and Backspace type 00:01, which flat review
+# reads as one value; Enter starts; where-am-I reads the remaining time; the alarm is spoken and
+# Space on its ■ ends it.
+wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button after the alarms: $(said "$at")"
+reviewed_set_time() {
+  at=$(mark)
+  review_window
+  spoke "$at" "$1" || fail "flat review does not read the set time as $1: $(said "$at")"
+  echo "set time, flat review: $(said "$at")"
+}
+xdotool key 1 0
+reviewed_set_time 00時間10分
+xdotool key BackSpace
+reviewed_set_time 00時間01分
+at=$(mark)
+xdotool key Return
+wait_until shows_remaining_time || fail "Enter did not start the countdown"
+wait_spoken 20 "$at" "残り時間"
+echo "Enter: $(said "$at")"
+at=$(mark)
+orca_key KP_Enter
+wait_spoken 10 "$at" "00:00:"
+echo "where am I: $(said "$at")"
+at=$(mark)
+wait_spoken 30 "$at" "$message"
+wait_for 10 spoke "$at" "アラームを止める" || fail "no focus on the alarm's ■ spoken: $(said "$at")"
+echo "alarm: $(said "$at")"
+at=$(mark)
+xdotool key space
+wait_for 10 is_idle || fail "Space did not end the alarm"
+wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button after the alarm: $(said "$at")"
+echo "Space: $(said "$at")"
+pass "typed, started by Enter, read, heard and dismissed by Space with Orca"
+
+# Orca's user keeps the keyboard after each start: 20 starts by Enter, each stopped by Escape.
+for start in $(seq 1 20); do
+  at=$(mark)
+  xdotool key Return
+  wait_until shows_remaining_time || fail "start $start: Enter did not start the countdown"
+  wait_for 20 spoke "$at" "残り時間" || fail "start $start: no focus on the strip spoken: $(said "$at")"
+  at=$(mark)
+  xdotool key Escape
+  wait_for 10 is_idle || fail "start $start: Escape did not reach the strip: focus on $(xdotool getwindowfocus)"
+  wait_for 20 spoke "$at" "radio button" || fail "start $start: no focus on the mode button: $(said "$at")"
+done
+pass "20 of 20 starts by Enter left the strip taking Escape, each spoken"
+
+# A start by Orca's own flat-review click on ▶: whether Escape then reaches the strip is
+# recorded, not yet required (the click can leave the keyboard on another window).
+kept=0
+for start in 1 2 3 4 5; do
+  at=$(mark)
+  review_key Insert+KP_Home
+  review_key KP_Page_Up
+  review_key KP_Page_Up # the line of ▶
+  wait_for 5 spoke "$at" "開始" || fail "start $start: flat review did not reach ▶: $(said "$at")"
+  at=$(mark)
+  orca_key KP_Divide
+  wait_until shows_remaining_time || fail "start $start: the flat-review click on ▶ did not start"
+  wait_for 20 spoke "$at" "残り時間" || fail "start $start: no focus on the strip spoken: $(said "$at")"
+  at=$(mark)
+  xdotool key Escape
+  if wait_for 5 is_idle; then
+    kept=$((kept + 1))
+  else
+    echo "note: start $start by flat review: Escape did not reach the strip (keyboard on window $(xdotool getwindowfocus), the strip is $main)"
+    click_at "$main" 165 20 # ■
+    wait_for 10 is_idle || fail "start $start: ■ did not stop the countdown"
+  fi
+  wait_for 20 spoke "$at" "radio button" || fail "start $start: no focus on the mode button: $(said "$at")"
+done
+echo "note: $kept of 5 starts by Orca's flat-review click left the strip taking Escape"
