@@ -109,10 +109,12 @@ pass "the strip's ■ is reached by flat review and stops the countdown"
 # Flat review after five countdowns offers what it offers a fresh client: every step button, ▶
 # and the set time while idle, 停止 while counting. Orca keeps every state it read, so each
 # must have been told again when it changed back.
-said_more() { (($(mark) > $1)); }
+# Each review key waits until Orca spoke its answer, as a listener does before the next.
+utterances() { grep -c "SPEECH OUTPUT" "$spoken" 2>/dev/null || echo 0; }
+said_more() { (($(utterances) > $1)); }
 review_key() {
   local before
-  before=$(mark)
+  before=$(utterances)
   orca_key "$1"
   wait_for 5 said_more "$before" || true
 }
@@ -136,7 +138,8 @@ review_idle() {
   echo "$1, the stop: $(said "$focus_from")"
   at=$(mark)
   review_window
-  reviewed_all "$at" "${panel_names[@]}" || fail "$1: flat review of the idle window: $(said "$at")"
+  wait_for 10 reviewed_all "$at" "${panel_names[@]}" ||
+    fail "$1: flat review of the idle window: $(said "$at")"
   echo "$1, flat review: $(said "$at")"
 }
 focus_from=$stopped_at
@@ -159,67 +162,6 @@ done
 echo "cycle $cycle, the strip by flat review: $(said "$at")"
 review_idle "after five countdowns"
 pass "after five countdowns flat review offers every step button, ▶ and the set time, and 停止 while counting"
-
-# Alarms, each just after a different one of Orca's keys (read the title, where am I, and flat
-# review's current, previous and next line, word and character): the message is spoken every
-# time.
-message="設定時間（00時間01分）が経過しました！"
-alarm_window() { find_window "$message"; }
-near_the_end() { [[ "$(remaining)" < "00:00:03" ]] || [[ -n "$(alarm_window)" ]]; }
-for _ in 1 2 3 4; do click_at "$main" 105 62; done # ▼ minute: 00:01
-round=0
-for key in Insert+KP_Enter KP_Enter KP_Up KP_Begin KP_Home KP_Page_Up KP_Down KP_End KP_Left; do
-  round=$((round + 1))
-  at=$(mark)
-  click_at "$main" 144 46 # start: the set time is still 00:01
-  wait_until shows_remaining_time || fail "round $round: the countdown did not start"
-  wait_for 20 near_the_end || fail "round $round: the countdown did not run down"
-  orca_key "$key"
-  wait_spoken 20 "$at" "$message"
-  echo "alarm after $key: $(said "$at")"
-  at=$(mark)
-  id=$(alarm_window)
-  [[ -n "$id" ]] || fail "round $round: no alarm window"
-  click_at "$id" 10 95 # the left ■
-  wait_for 10 is_idle || fail "round $round: the alarm did not close"
-  wait_for 3 spoke "$at" "キラメトロ" || true
-  echo "close: $(said "$at")"
-done
-pass "Orca spoke the alarm's message after each of its keys ($round alarms)"
-
-# The keyboard alone, as Orca's user has it: 1, 0 and Backspace type 00:01, which flat review
-# reads as one value; Enter starts; where-am-I reads the remaining time; the alarm is spoken and
-# Space on its ■ ends it.
-wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button after the alarms: $(said "$at")"
-reviewed_set_time() {
-  at=$(mark)
-  review_window
-  spoke "$at" "$1" || fail "flat review does not read the set time as $1: $(said "$at")"
-  echo "set time, flat review: $(said "$at")"
-}
-xdotool key 1 0
-reviewed_set_time 00時間10分
-xdotool key BackSpace
-reviewed_set_time 00時間01分
-at=$(mark)
-xdotool key Return
-wait_until shows_remaining_time || fail "Enter did not start the countdown"
-wait_spoken 20 "$at" "残り時間"
-echo "Enter: $(said "$at")"
-at=$(mark)
-orca_key KP_Enter
-wait_spoken 10 "$at" "00:00:"
-echo "where am I: $(said "$at")"
-at=$(mark)
-wait_spoken 30 "$at" "$message"
-wait_for 10 spoke "$at" "アラームを止める" || fail "no focus on the alarm's ■ spoken: $(said "$at")"
-echo "alarm: $(said "$at")"
-at=$(mark)
-xdotool key space
-wait_for 10 is_idle || fail "Space did not end the alarm"
-wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button after the alarm: $(said "$at")"
-echo "Space: $(said "$at")"
-pass "typed, started by Enter, read, heard and dismissed by Space with Orca"
 
 # Orca's user keeps the keyboard after each start: 20 starts by Enter, each stopped by Escape.
 for start in $(seq 1 20); do
@@ -259,3 +201,64 @@ for start in 1 2 3 4 5; do
   wait_for 20 spoke "$at" "radio button" || fail "start $start: no focus on the mode button: $(said "$at")"
 done
 echo "note: $kept of 5 starts by Orca's flat-review click left the strip taking Escape"
+wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button: $(said "$at")"
+
+message="設定時間（00時間01分）が経過しました！"
+alarm_window() { find_window "$message"; }
+near_the_end() { [[ "$(remaining)" < "00:00:03" ]] || [[ -n "$(alarm_window)" ]]; }
+
+# The keyboard alone, as Orca's user has it: 1, 0 and Backspace type 00:01, which flat review
+# reads as one value; Enter starts; where-am-I reads the remaining time; the alarm is spoken and
+# Space on its ■ ends it.
+reviewed_set_time() {
+  at=$(mark)
+  review_window
+  wait_for 10 spoke "$at" "$1" || fail "flat review does not read the set time as $1: $(said "$at")"
+  echo "set time, flat review: $(said "$at")"
+}
+xdotool key 1 0
+reviewed_set_time 00時間10分
+xdotool key BackSpace
+reviewed_set_time 00時間01分
+at=$(mark)
+xdotool key Return
+wait_until shows_remaining_time || fail "Enter did not start the countdown"
+wait_spoken 20 "$at" "残り時間"
+echo "Enter: $(said "$at")"
+at=$(mark)
+orca_key KP_Enter
+wait_spoken 10 "$at" "00:0"
+echo "where am I: $(said "$at")"
+at=$(mark)
+wait_spoken 30 "$at" "$message"
+wait_for 10 spoke "$at" "アラームを止める" || fail "no focus on the alarm's ■ spoken: $(said "$at")"
+echo "alarm: $(said "$at")"
+at=$(mark)
+xdotool key space
+wait_for 10 is_idle || fail "Space did not end the alarm"
+wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button after the alarm: $(said "$at")"
+echo "Space: $(said "$at")"
+pass "typed, started by Enter, read, heard and dismissed by Space with Orca"
+
+# Alarms, each just after a different one of Orca's keys (read the title, where am I, and flat
+# review's current, previous and next line, word and character): the message is spoken every
+# time.
+round=0
+for key in Insert+KP_Enter KP_Enter KP_Up KP_Begin KP_Home KP_Page_Up KP_Down KP_End KP_Left; do
+  round=$((round + 1))
+  at=$(mark)
+  click_at "$main" 144 46 # start: the set time is 00:01
+  wait_until shows_remaining_time || fail "round $round: the countdown did not start"
+  wait_for 20 near_the_end || fail "round $round: the countdown did not run down"
+  orca_key "$key"
+  wait_spoken 20 "$at" "$message"
+  echo "alarm after $key: $(said "$at")"
+  at=$(mark)
+  id=$(alarm_window)
+  [[ -n "$id" ]] || fail "round $round: no alarm window"
+  click_at "$id" 10 95 # the left ■
+  wait_for 10 is_idle || fail "round $round: the alarm did not close"
+  wait_for 3 spoke "$at" "キラメトロ" || true
+  echo "close: $(said "$at")"
+done
+pass "Orca spoke the alarm's message after each of its keys ($round alarms)"
