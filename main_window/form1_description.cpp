@@ -116,7 +116,6 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                .Bounds(54, 21, 15, 29)
                .Caption(":")
                .AccessibleName("設定")
-               .AccessibleDescription("上下のボタンで設定")
                .Font({kGothic, 29, clWindowText, false});
   SpeedButton5 = Describe(AddElement<TSpeedButton>("SpeedButton5", Panel1))
                      .Bounds(67, 1, 24, 18)
@@ -182,6 +181,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   for (int i = 0; i < 4; ++i) {
     *cells[i] = Describe(AddElement<TEdit>(cell_names[i], Panel1))
                     .Bounds(cell_lefts[i], 19, 25, 33)
+                    .Hint(kSetTimeHint)
                     .Text("0")
                     .ReadOnly(true)
                     .TabStop(false)

@@ -15,6 +15,10 @@ namespace kirametoro {
 
 inline constexpr const char* kIdleCaption = "キラメトロ（待機中）";
 inline constexpr const char* kIdleTitle = "Timer(待機中)";
+// The digit cells' hint, and what a screen reader is told of the set time: the ways to set it
+// and the keys.
+inline constexpr const char* kSetTimeHint =
+    "上下のボタンか数字キーで設定、Backspaceで一字戻す、Enterで開始、Escで中断";
 
 class TForm1 : public TForm {
  public:

@@ -25,6 +25,12 @@ bool IsArrow(TKey key) {
   return key == TKey::Left || key == TKey::Right || key == TKey::Up || key == TKey::Down;
 }
 
+// An edit box moves its caret with the arrows; one that can be typed into takes the typing keys.
+bool EditUses(const TEdit& edit, TKey key) {
+  if (IsArrow(key)) return true;
+  return !edit.ReadOnly() && (DigitOf(key) >= 0 || key == TKey::Space || key == TKey::Backspace);
+}
+
 }  // namespace
 
 std::vector<TControl*> TForm::TabStops() const {
@@ -103,18 +109,23 @@ bool TForm::KeyDown(TKey key, bool repeat) {
     SetFocused(stops[next]);
     return true;
   }
-  const ControlKind on = focused_ != nullptr ? focused_->Kind() : ControlKind::Panel;
-  if (on == ControlKind::RadioButton && IsArrow(key)) {
+  auto focused_is = [this](ControlKind kind) {
+    return focused_ != nullptr && focused_->Kind() == kind;
+  };
+  if (focused_is(ControlKind::RadioButton) && IsArrow(key)) {
     if (!repeat) SetFocused(ArrowKey(focused_, key == TKey::Right || key == TKey::Down));
     return true;
   }
-  if (on == ControlKind::Edit && IsArrow(key)) return false;  // an edit box keeps its arrows
-  const bool on_button = on == ControlKind::RadioButton || on == ControlKind::SpeedButton;
+  if (focused_is(ControlKind::Edit) && EditUses(static_cast<const TEdit&>(*focused_), key)) {
+    return false;
+  }
+  const bool on_button =
+      focused_is(ControlKind::RadioButton) || focused_is(ControlKind::SpeedButton);
   if (on_button && key == TKey::Space) {
     if (!repeat) space_down_on_ = focused_;
     return true;
   }
-  if (on == ControlKind::SpeedButton && key == TKey::Enter) {
+  if (focused_is(ControlKind::SpeedButton) && key == TKey::Enter) {
     if (!repeat) Activate(focused_);
     return true;
   }

@@ -336,6 +336,7 @@ TEST_F(AccessibilityModelTest, TheSetTimeIsOneValueAndTheStripSaysTheMode) {
   TForm1& f = form1();
   EXPECT_EQ(Node(f.Label1).value, "09時30分");
   EXPECT_EQ(AccessibleBounds(*f.Label1), (TRect{8, 19, 112, 33}));  // the four cells
+  EXPECT_EQ(Node(f.Label1).description, kSetTimeHint);              // the cells' hint: the keys
   ChooseMode(Mode::Duration);
   EXPECT_EQ(Node(f.Label1).value, "00時間00分");
   AccessibleTracker listener;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/sim/program_fixture.h"
+#include "toolkit/accessible.h"
 
 namespace kirametoro {
 namespace {
@@ -42,7 +43,7 @@ class KeyboardTest : public ProgramTest {
 };
 
 // One step of a typed entry: a key, or what the mouse does between keys.
-enum class Act { Key, HeldKey, MinuteStep, ClockClick };
+enum class Act { Key, HeldKey, MinuteStep, ClockClick, CellClick };
 struct Step {
   Act act;
   TKey key;
@@ -56,6 +57,7 @@ Step Held(char c, const char* after) {
 }
 Step MinuteStep(const char* after) { return {Act::MinuteStep, TKey::None, after}; }
 Step ClockClick(const char* after) { return {Act::ClockClick, TKey::None, after}; }
+Step CellClick(const char* after) { return {Act::CellClick, TKey::None, after}; }
 
 struct EntryCase {
   const char* name;
@@ -103,6 +105,9 @@ TEST_F(KeyboardTest, DigitsTypeTheSetTimeFromTheRight) {
       {"and after a click on the clock display",
        Mode::Clock,
        {K('1', "00:01"), ClockClick("07:08"), K('4', "00:04"), K('B', "00:00")}},
+      {"a cell a click focused leaves the digits to the entry",
+       Mode::Clock,
+       {K('3', "00:03"), CellClick("00:03"), K('5', "00:35"), K('B', "00:03")}},
       {"a held digit types once", Mode::Duration, {Held('5', "00:05"), K('1', "00:51")}},
       {"a held Backspace takes one back",
        Mode::Duration,
@@ -125,6 +130,10 @@ TEST_F(KeyboardTest, DigitsTypeTheSetTimeFromTheRight) {
           break;
         case Act::ClockClick:
           sim->Click(*form1().Label2);
+          break;
+        case Act::CellClick:
+          sim->Click(*form1().Edit2);
+          ASSERT_EQ(form1().Focused(), form1().Edit2);
           break;
       }
       EXPECT_EQ(SetTime(), step.set_time);
@@ -248,6 +257,20 @@ TEST_F(KeyboardTest, TheDescribedClicksTabStopsAndArrowsStay) {
   sim->PressCloseKey(form2());
   EXPECT_EQ(closes_, 1);
   EXPECT_TRUE(Idle());
+}
+
+// The digit cells' hint says which keys do what, in both modes, and a screen reader hears it as
+// the set time's description.
+TEST_F(KeyboardTest, TheCellsHintSaysTheKeys) {
+  for (Mode mode : {Mode::Clock, Mode::Duration}) {
+    ChooseMode(mode);
+    const TEdit& cell = *form1().Edit3;
+    TRect r = cell.ClientRect();
+    sim->MovePointer(form1(), r.left + r.width / 2, r.top + r.height / 2);
+    EXPECT_EQ(sim->HintShown(),
+              "上下のボタンか数字キーで設定、Backspaceで一字戻す、Enterで開始、Escで中断");
+    EXPECT_EQ(AccessibleNodeOf(cell).description, sim->HintShown());
+  }
 }
 
 }  // namespace

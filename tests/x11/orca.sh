@@ -110,7 +110,11 @@ pass "the strip's ■ is reached by flat review and stops the countdown"
 # and the set time while idle, 停止 while counting. Orca keeps every state it read, so each
 # must have been told again when it changed back.
 # Each review key waits until Orca spoke its answer, as a listener does before the next.
-utterances() { grep -c "SPEECH OUTPUT" "$spoken" 2>/dev/null || echo 0; }
+utterances() {
+  local count
+  count=$(grep -c "SPEECH OUTPUT" "$spoken" 2>/dev/null)
+  echo "${count:-0}"
+}
 said_more() { (($(utterances) > $1)); }
 review_key() {
   local before

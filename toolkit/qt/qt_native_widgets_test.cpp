@@ -216,5 +216,31 @@ TEST_F(QtWindowTest, DisabledWindowDoesNotGreyItsRadioButtons) {
   EXPECT_NE(radio.grab().toImage(), before);
 }
 
+// The focused radio button carries the toolkit's dotted mark, drawn in the window-text colour
+// while the form takes input: a disabled window's button differs only by the mark's dots.
+TEST_F(QtWindowTest, TheFocusedRadioButtonShowsTheDottedMark) {
+  form_.Show();
+  ASSERT_EQ(form_.Focused(), form_.Radio1);
+  auto& radio = WidgetOf(*form_.Radio1);
+  QImage marked = radio.grab().toImage();
+  form_.SetEnabled(false);
+  QImage plain = radio.grab().toImage();
+  int dots = 0;
+  for (int y = 0; y < marked.height(); ++y) {
+    for (int x = 0; x < marked.width(); ++x) {
+      if (marked.pixelColor(x, y) == plain.pixelColor(x, y)) continue;
+      EXPECT_EQ(marked.pixelColor(x, y), Rgb(clBlack)) << x << "," << y;
+      ++dots;
+    }
+  }
+  EXPECT_GT(dots, 20);
+  // It goes with the focus.
+  form_.SetEnabled(true);
+  form_.KeyDown(TKey::Down, false);
+  ASSERT_EQ(form_.Focused(), form_.Radio2);
+  form_.Radio1->SetChecked(true);  // back to the look it had, the focus elsewhere
+  EXPECT_EQ(radio.grab().toImage(), plain);
+}
+
 }  // namespace
 }  // namespace kirametoro

@@ -171,8 +171,14 @@ void QtWindow::ApplyFormCaption() { top_->setWindowTitle(QString::fromStdString(
 void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
 
 void QtWindow::ApplyFocus() {
-  if (const TControl* focused = form_.Focused()) {
-    if (QWidget* widget = WidgetOf(*focused)) widget->setFocus(Qt::OtherFocusReason);
+  const TControl* focused = form_.Focused();
+  if (QWidget* widget = focused != nullptr ? WidgetOf(*focused) : nullptr) {
+    widget->setFocus(Qt::OtherFocusReason);
+  } else if (QWidget* stale = top_->focusWidget(); stale != nullptr && stale != top_.get()) {
+    // A drawn element's focus, or none, is the window's own: a widget hidden or disabled under
+    // Qt's focus would keep it and pass the keys on as its own. Cleared, not moved to the
+    // window, which a screen reader would hear of as a focus of its own.
+    stale->clearFocus();
   }
 }
 

@@ -65,6 +65,11 @@ bool Win32Window::KeyMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void Win32Window::ApplyFocus() {
   // Only the active window has the focus; its activation puts it back.
   if (GetActiveWindow() != top_) return;
+  // The focused control shows its mark from the first showing on, as the form says. Windows
+  // hides the marks until a dialog's keys show them, and this window has no dialog manager.
+  if ((SendMessageW(top_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0) {
+    SendMessageW(top_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  }
   const TControl* focused = form_.Focused();
   HWND target = focused != nullptr ? HandleOf(focused) : top_;
   if (GetFocus() != target) SetFocus(target);
