@@ -209,7 +209,9 @@ wait_for 20 spoke "$at" "radio button" || fail "no focus on the mode button: $(s
 
 message="設定時間（00時間01分）が経過しました！"
 alarm_window() { find_window "$message"; }
-near_the_end() { [[ "$(remaining)" < "00:00:03" ]] || [[ -n "$(alarm_window)" ]]; }
+# Orca's keypad keys reach the program too, and Enter presses the alarm's ■: each key goes to the
+# strip in its last ten seconds (one at this clock's speed), before the alarm shows.
+near_the_end() { [[ "$(remaining)" < "00:00:10" ]] && [[ -z "$(alarm_window)" ]]; }
 
 # The keyboard alone, as Orca's user has it: 1, 0 and Backspace type 00:01, which flat review
 # reads as one value; Enter starts; where-am-I reads the remaining time; the alarm is spoken and

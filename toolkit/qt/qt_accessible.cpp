@@ -235,6 +235,19 @@ class ContainerAccessible : public QAccessibleWidget {
     return nullptr;
   }
 
+  // A fresh object for the element, in its place: a client asks it for every state anew.
+  QAccessibleInterface* Renew(const TControl& element) {
+    for (QAccessible::Id& id : drawn_) {
+      auto* drawn = static_cast<DrawnElementAccessible*>(QAccessible::accessibleInterface(id));
+      if (&drawn->Element() != &element) continue;
+      TControl& same = const_cast<TControl&>(drawn->Element());
+      QAccessible::deleteAccessibleInterface(id);
+      id = QAccessible::registerAccessibleInterface(new DrawnElementAccessible(Container(), same));
+      return QAccessible::accessibleInterface(id);
+    }
+    return nullptr;
+  }
+
   QAccessibleInterface* Find(const TControl& element) const {
     for (QAccessible::Id id : drawn_) {
       QAccessibleInterface* drawn = QAccessible::accessibleInterface(id);
@@ -345,6 +358,12 @@ void ApplyAccessibleText(QWidget& widget, const TControl& element) {
     widget.setAccessibleName(QString::fromStdString(element.AccessibleName()));
   }
   widget.setAccessibleDescription(QString::fromStdString(element.AccessibleDescription()));
+}
+
+QAccessibleInterface* RenewDrawnAccessible(ContainerWidget& container, const TControl& element) {
+  auto* accessible =
+      dynamic_cast<ContainerAccessible*>(QAccessible::queryAccessibleInterface(&container));
+  return accessible != nullptr ? accessible->Renew(element) : nullptr;
 }
 
 QAccessibleInterface* DrawnAccessible(ContainerWidget& container, const TControl& element) {

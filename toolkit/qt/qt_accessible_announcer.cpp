@@ -108,6 +108,12 @@ void AccessibleAnnouncer::Announce() {
         }
         break;
       case AccessibleEvent::Shown:
+        if (!change.element->HasNativeWindow()) {
+          SendPlain(iface, QAccessible::ObjectDestroyed);
+          iface = RenewDrawnAccessible(window_.ContainerOf(*change.element), *change.element);
+          if (iface == nullptr) break;
+          SendPlain(iface, QAccessible::ObjectCreated);
+        }
         SendPlain(iface, QAccessible::ObjectShow);
         break;
       case AccessibleEvent::Hidden:
