@@ -2,7 +2,8 @@
 # (scripts/with-display) under a window manager.
 #
 #   kirametoro_add_display_test(NAME SCRIPT PROGRAM <exe> [ARGS <arg>...]
-#     [WINDOW_MANAGERS <wm>...] [LABELS <label>...] [TIMEOUT <s>] [FIXTURES_REQUIRED <f>...])
+#     [WINDOW_MANAGERS <wm>...] [LABELS <label>...] [TIMEOUT <s>] [FIXTURES_REQUIRED <f>...]
+#     [SKIP_RETURN_CODE <code>])
 #
 # Registers NAME under openbox and NAME_<wm> under each other window manager listed (openbox
 # alone when none is); NAME alone for "none", where the test brings its own (a nested
@@ -11,7 +12,7 @@
 set(kirametoro_with_display ${CMAKE_CURRENT_LIST_DIR}/../scripts/with-display)
 
 function(kirametoro_add_display_test name script)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PROGRAM;TIMEOUT"
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PROGRAM;TIMEOUT;SKIP_RETURN_CODE"
     "ARGS;WINDOW_MANAGERS;LABELS;FIXTURES_REQUIRED")
   if(NOT arg_PROGRAM OR arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kirametoro_add_display_test(${name}): PROGRAM missing or unknown "
@@ -35,6 +36,9 @@ function(kirametoro_add_display_test name script)
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "KIRAMETORO_FRESH_DISPLAY=1;KIRAMETORO_WM=${wm}"
       LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})
+    if(arg_SKIP_RETURN_CODE)
+      set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${arg_SKIP_RETURN_CODE})
+    endif()
     if(arg_FIXTURES_REQUIRED)
       set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES_REQUIRED}")
     endif()

@@ -1,6 +1,7 @@
 // The main window's form description: every element in creation order with its properties.
 #include "main_window/unit1.h"
 #include "resources/pictures.h"
+#include "time/text_patterns.h"
 #include "toolkit/describe.h"
 #include "toolkit/faces.h"
 
@@ -114,6 +115,7 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   Label1 = Describe(AddElement<TLabel>("Label1", Panel1))
                .Bounds(54, 21, 15, 29)
                .Caption(":")
+               .AccessibleName("設定")
                .Font({kGothic, 29, clWindowText, false});
   SpeedButton5 = Describe(AddElement<TSpeedButton>("SpeedButton5", Panel1))
                      .Bounds(67, 1, 24, 18)
@@ -175,13 +177,11 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
   TEdit** cells[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   const char* cell_names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
   const int cell_lefts[] = {8, 33, 70, 95};
-  const char* cell_spoken[] = {"時の十の位", "時の一の位", "分の十の位", "分の一の位"};
   // An edit box never selects its text as it takes the focus, so a cell shows no selection.
   for (int i = 0; i < 4; ++i) {
     *cells[i] = Describe(AddElement<TEdit>(cell_names[i], Panel1))
                     .Bounds(cell_lefts[i], 19, 25, 33)
                     .Hint(kSetTimeHint)
-                    .AccessibleName(cell_spoken[i])
                     .Text("0")
                     .ReadOnly(true)
                     .TabStop(false)
@@ -208,9 +208,19 @@ TForm1::TForm1(TApplication& application) : TForm(application, "Form1") {
                      .TabOrder(5)
                      .OnClick(Handler(&TForm1::RadioButton2Click));
 
-  // A screen reader reads the clock display and the strip as the texts they show.
+  // A screen reader reads the clock display and the strip as the texts they show, told of their
+  // changes at a measured pace, and the four cells as one set time, through the colon between
+  // them: "09時30分" in clock mode, "00時間25分" in duration mode.
   Label2->SetAccessibleValueParts({Label2, Label3});
+  Label2->SetAccessibleValuePaced(true);
   Bevel1->SetAccessibleValueParts({Label5, Label6});
+  Bevel1->SetAccessibleValuePaced(true);
+  ProgressBar1->SetAccessibleValuePaced(true);
+  Label1->SetAccessibleValueParts({Edit1, Edit2, Edit3, Edit4});
+  Label1->SetAccessibleValueText([this] {
+    return NumberText(RadioButton1->Checked() ? "%.2D時%.2D分" : "%.2D時間%.2D分",
+                      {SpeedButton1->Tag(), SpeedButton2->Tag()});
+  });
 
   Timer1 = Describe(AddTimer("Timer1"))
                .Enabled(false)

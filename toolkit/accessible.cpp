@@ -1,8 +1,11 @@
 #include "toolkit/accessible.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
+#include "toolkit/platform.h"
 
 namespace kirametoro {
 
@@ -20,18 +23,24 @@ bool Pressable(const TControl& element) {
          static_cast<bool>(element.OnClick);
 }
 
+// Reads out a value of its own making or other elements' texts (the clock, the strip's time).
+bool ReadsOut(const TControl& element) {
+  return !element.AccessibleValueParts().empty() ||
+         static_cast<bool>(element.AccessibleValueText());
+}
+
 AccessibleRole RoleOf(const TControl& element) {
   switch (element.Kind()) {
     case ControlKind::Edit:
-      return AccessibleRole::EditableText;
+      return static_cast<const TEdit&>(element).ReadOnly() ? AccessibleRole::ReadOnlyText
+                                                           : AccessibleRole::EditableText;
     case ControlKind::RadioButton:
       return AccessibleRole::RadioButton;
     case ControlKind::ProgressBar:
       return AccessibleRole::ProgressBar;
     default:
       if (Pressable(element)) return AccessibleRole::Button;
-      return element.AccessibleValueParts().empty() ? AccessibleRole::StaticText
-                                                    : AccessibleRole::ReadOnlyText;
+      return ReadsOut(element) ? AccessibleRole::ReadOnlyText : AccessibleRole::StaticText;
   }
 }
 
@@ -61,6 +70,68 @@ bool CoveredAmongSiblings(const TControl& element) {
   return false;
 }
 
+// A radio button or an edit box Tab stops at: where the keyboard focus can be.
+bool KeyboardPlace(const TControl& element) {
+  if (element.Kind() == ControlKind::RadioButton) return true;
+  const auto* edit = dynamic_cast<const TEdit*>(&element);
+  return edit != nullptr && edit->TabStop();
+}
+
+// The presentation shows where the keyboard belongs, but nothing there takes input yet: a
+// presentation being switched (the panel still up at a start, its controls disabled already).
+bool AwaitsKeyboardPlace(const TForm& form) {
+  for (const auto& owned : form.Elements()) {
+    if (KeyboardPlace(*owned) && Showing(*owned)) return true;
+  }
+  return false;
+}
+
+// The showing exposed element that reads out the element's text, if any.
+const TControl* ReaderOf(const TForm& form, const TControl& part) {
+  for (const auto& owned : form.Elements()) {
+    const auto& parts = owned->AccessibleValueParts();
+    if (Exposed(*owned) && Showing(*owned) &&
+        std::find(parts.begin(), parts.end(), &part) != parts.end()) {
+      return owned.get();
+    }
+  }
+  return nullptr;
+}
+
+// Where the focus goes when the keyboard's is on nothing that shows.
+const TControl* StandInFocus(const TForm& form) {
+  for (const auto& owned : form.Elements()) {
+    const TControl& element = *owned;
+    if (Exposed(element) && (Pressable(element) || ReadsOut(element)) &&
+        form.AcceptsInput(element) && Showing(element)) {
+      return &element;
+    }
+  }
+  return nullptr;
+}
+
+std::string ValueOf(const TControl& element) {
+  if (element.AccessibleValueText()) return element.AccessibleValueText()();
+  if (const auto* bar = dynamic_cast<const TProgressBar*>(&element)) {
+    // The share still remaining, in whole percent, as a progress bar reads it.
+    long long percent = static_cast<long long>(bar->DisplayPosition()) * 100 / bar->DisplayMax();
+    return std::to_string(percent) + "%";
+  }
+  std::string value;
+  if (element.Kind() == ControlKind::Edit) value = TextOf(element);
+  for (const TControl* part : element.AccessibleValueParts()) value += TextOf(*part);
+  return value;
+}
+
+// An element that reads out other elements is described by what they hint at (the strip's time
+// by the mode and set time of the countdown), else by its own description.
+std::string DescriptionOf(const TControl& element) {
+  for (const TControl* part : element.AccessibleValueParts()) {
+    if (part != &element && !part->Hint().empty()) return part->Hint();
+  }
+  return element.AccessibleDescription();
+}
+
 bool ChainEnabled(const TControl& element) {
   for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
     if (!c->Enabled()) return false;
@@ -71,6 +142,8 @@ bool ChainEnabled(const TControl& element) {
 }  // namespace
 
 bool Exposed(const TControl& element) { return !element.AccessibleName().empty(); }
+
+bool AccessibleContainer(const TControl& element) { return element.Kind() == ControlKind::Panel; }
 
 bool Covered(const TControl& element) {
   for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
@@ -88,19 +161,14 @@ bool Showing(const TControl& element) {
 }
 
 const TControl* AccessibleFocus(const TForm& form) {
-  if (!form.Visible()) return nullptr;
-  if (const TControl* focused = form.Focused();
-      focused != nullptr && Exposed(*focused) && Showing(*focused)) {
-    return focused;
+  if (!form.Visible() || !form.Enabled()) return nullptr;
+  if (const TControl* focused = form.Focused(); focused != nullptr && Showing(*focused)) {
+    if (Exposed(*focused)) return focused;
+    // A digit cell clicked into: the set time that reads it out has the focus.
+    if (const TControl* reader = ReaderOf(form, *focused)) return reader;
   }
-  for (const auto& owned : form.Elements()) {
-    const TControl& element = *owned;
-    if (Exposed(element) && (Pressable(element) || !element.AccessibleValueParts().empty()) &&
-        Showing(element)) {
-      return &element;
-    }
-  }
-  return nullptr;
+  if (AwaitsKeyboardPlace(form)) return nullptr;
+  return StandInFocus(form);
 }
 
 TRect AccessibleBounds(const TControl& element) {
@@ -128,13 +196,7 @@ TRect AccessibleBounds(const TControl& element) {
 const TControl* AccessibleAt(const TForm& form, int x, int y) {
   for (const TControl* c = form.ControlAt(x, y); c != nullptr; c = c->Parent()) {
     if (Exposed(*c) && Showing(*c)) return c;
-    for (const auto& owned : form.Elements()) {
-      const auto& parts = owned->AccessibleValueParts();
-      if (Exposed(*owned) && Showing(*owned) &&
-          std::find(parts.begin(), parts.end(), c) != parts.end()) {
-        return owned.get();
-      }
-    }
+    if (const TControl* reader = ReaderOf(form, *c)) return reader;
   }
   // Something unnamed drawn over a named element (the mark beside the strip's time).
   const TControl* found = nullptr;
@@ -151,9 +213,8 @@ AccessibleNode AccessibleNodeOf(const TControl& element) {
   node.element = &element;
   node.role = RoleOf(element);
   node.name = element.AccessibleName();
-  node.description = element.AccessibleDescription();
-  if (element.Kind() == ControlKind::Edit) node.value = TextOf(element);
-  for (const TControl* part : element.AccessibleValueParts()) node.value += TextOf(*part);
+  node.description = DescriptionOf(element);
+  node.value = ValueOf(element);
   node.pressable = Pressable(element) && element.Kind() != ControlKind::Edit;
   AccessibleStates& s = node.states;
   s.showing = Showing(element);
@@ -162,10 +223,13 @@ AccessibleNode AccessibleNodeOf(const TControl& element) {
     s.checkable = true;
     s.checked = radio->Checked();
   }
-  const auto* edit = dynamic_cast<const TEdit*>(&element);
-  s.focusable = node.pressable || !element.AccessibleValueParts().empty() ||
-                (edit != nullptr && edit->TabStop());
-  s.focused = AccessibleFocus(element.Owner()) == &element;
+  const TForm& form = element.Owner();
+  // Focusable only where a focus can be: the keyboard's places, or the stand-in of a
+  // presentation that has none (never a step button, which takes no focus).
+  s.focused = AccessibleFocus(form) == &element;
+  s.focusable = s.focused || KeyboardPlace(element) || form.Focused() == &element ||
+                (StandInFocus(form) == &element && !AwaitsKeyboardPlace(form));
+  s.read_only = node.role == AccessibleRole::ReadOnlyText;
   return node;
 }
 
@@ -195,35 +259,61 @@ bool AccessiblePress(TControl& element) {
 
 std::vector<AccessibleChange> AccessibleTracker::Update(const TForm& form) {
   std::vector<AccessibleNode> now = AccessibleNodes(form);
+  const std::int64_t now_ms = form.Application().GetPlatform().Timers().MonotonicMs();
+  value_told_ms_.resize(now.size(), now_ms - kPacedValueIntervalMs);
   std::vector<AccessibleChange> changes;
+  auto tell = [&](const TControl* e, AccessibleEvent event) {
+    AccessibleChange change;
+    change.element = e;
+    change.event = event;
+    changes.push_back(std::move(change));
+  };
   for (std::size_t i = 0; i < now.size(); ++i) {
-    const AccessibleNode& after = now[i];
+    AccessibleNode& after = now[i];
     // Before the first look every node counts as hidden, with the texts it has.
     AccessibleNode before = i < last_.size() ? last_[i] : after;
     if (i >= last_.size()) before.states = {};
     const TControl* e = after.element;
-    if (before.name != after.name) changes.push_back({e, AccessibleEvent::NameChanged, {}, {}});
-    if (before.description != after.description) {
-      changes.push_back({e, AccessibleEvent::DescriptionChanged, {}, {}});
-    }
+    // A window's title is its name, and its showing the window's own: the system tells both.
+    if (e != nullptr && before.name != after.name) tell(e, AccessibleEvent::NameChanged);
+    if (before.description != after.description) tell(e, AccessibleEvent::DescriptionChanged);
     if (before.value != after.value) {
-      changes.push_back({e, AccessibleEvent::ValueChanged, {}, before.value});
+      if (e != nullptr && e->AccessibleValuePaced() && after.states.showing &&
+          now_ms - value_told_ms_[i] < kPacedValueIntervalMs) {
+        after.value = before.value;  // held back: told once its time comes
+      } else {
+        AccessibleChange change;
+        change.element = e;
+        change.event = AccessibleEvent::ValueChanged;
+        change.previous_value = before.value;
+        changes.push_back(std::move(change));
+        value_told_ms_[i] = now_ms;
+      }
     }
-    if (before.states != after.states) {
-      const AccessibleStates &b = before.states, &a = after.states;
-      AccessibleStates changed{b.showing != a.showing,     b.enabled != a.enabled,
-                               b.focusable != a.focusable, b.focused != a.focused,
-                               b.modal != a.modal,         b.checkable != a.checkable,
-                               b.checked != a.checked};
-      changes.push_back({e, AccessibleEvent::StateChanged, changed, {}});
+    const AccessibleStates &b = before.states, &a = after.states;
+    if (e != nullptr && b.showing != a.showing) {
+      tell(e, a.showing ? AccessibleEvent::Shown : AccessibleEvent::Hidden);
     }
-    if (e == nullptr && after.role == AccessibleRole::Alert && after.states.showing &&
-        !before.states.showing) {
-      changes.push_back({nullptr, AccessibleEvent::Alert, {}, {}});
+    const std::pair<AccessibleState, bool AccessibleStates::*> states[] = {
+        {AccessibleState::Enabled, &AccessibleStates::enabled},
+        {AccessibleState::Focusable, &AccessibleStates::focusable},
+        {AccessibleState::Modal, &AccessibleStates::modal},
+        {AccessibleState::Checkable, &AccessibleStates::checkable},
+        {AccessibleState::Checked, &AccessibleStates::checked},
+        {AccessibleState::Focused, &AccessibleStates::focused},
+    };
+    for (const auto& [state, field] : states) {
+      if (b.*field == a.*field) continue;
+      AccessibleChange change;
+      change.element = e;
+      change.state = state;
+      change.on = a.*field;
+      changes.push_back(std::move(change));
     }
-    if (after.states.focused && !before.states.focused) {
-      changes.push_back({e, AccessibleEvent::Focus, {}, {}});
+    if (e == nullptr && after.role == AccessibleRole::Alert && a.showing && !b.showing) {
+      tell(nullptr, AccessibleEvent::Alert);
     }
+    if (a.focused && !b.focused) tell(e, AccessibleEvent::Focus);
   }
   last_ = std::move(now);
   return changes;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -96,6 +97,14 @@ class TControl : public TObject {
   void SetAccessibleValueParts(std::vector<const TControl*> parts) {  // fixed at creation
     value_parts_ = std::move(parts);
   }
+  // The value as the program words it, read afresh each time (the set time of the cells as one
+  // value, "09時30分"), in place of the parts' texts. Fixed at creation.
+  const std::function<std::string()>& AccessibleValueText() const { return value_text_; }
+  void SetAccessibleValueText(std::function<std::string()> text) { value_text_ = std::move(text); }
+  // The value follows the clock (the remaining time, the clock display): a screen reader hears
+  // of its changes at a measured pace, not at every tick. Fixed at creation.
+  bool AccessibleValuePaced() const { return value_paced_; }
+  void SetAccessibleValuePaced(bool paced) { value_paced_ = paced; }
 
   std::int32_t Tag() const { return tag_; }
   void SetTag(std::int32_t tag) { tag_ = tag; }  // the program's own number: nothing shows it
@@ -149,6 +158,8 @@ class TControl : public TObject {
   std::string accessible_name_;
   std::string accessible_description_;
   std::vector<const TControl*> value_parts_;
+  std::function<std::string()> value_text_;
+  bool value_paced_ = false;
   std::int32_t tag_ = 0;
   bool enabled_ = true;
   bool visible_ = true;

@@ -71,6 +71,8 @@ class TimerQueue {
   TimerQueue& operator=(const TimerQueue&) = delete;
 
   std::unique_ptr<QueuedTimer> Create(std::function<void()> on_tick);
+  // The platform's monotonic clock, in milliseconds.
+  std::int64_t MonotonicMs() { return host_.MonotonicMs(); }
   // The wake-up came: ticks every timer that is due, each at most once, and asks for the next.
   void RunDue();
 

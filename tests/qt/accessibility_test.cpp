@@ -110,10 +110,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameADescriptionARoleAndItsPlace) {
       {f.SpeedButton6, "分を大きく下げる", QAccessible::Button},
       {f.SpeedButton2, "分を上げる", QAccessible::Button},
       {f.SpeedButton4, "分を下げる", QAccessible::Button},
-      {f.Edit1, "時の十の位", QAccessible::EditableText},
-      {f.Edit2, "時の一の位", QAccessible::EditableText},
-      {f.Edit3, "分の十の位", QAccessible::EditableText},
-      {f.Edit4, "分の一の位", QAccessible::EditableText},
+      {f.Label1, "設定", QAccessible::EditableText},
       {f.Label2, "時計", QAccessible::Button},
       {f.Button1, "開始", QAccessible::Button},
       {f.RadioButton1, "時刻", QAccessible::RadioButton},
@@ -128,14 +125,24 @@ TEST_F(AccessibilityTest, EveryControlHasANameADescriptionARoleAndItsPlace) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->role(), c.role);
     EXPECT_FALSE(node->text(QAccessible::Description).isEmpty());
-    EXPECT_EQ(node->text(QAccessible::Description), Q(c.element->AccessibleDescription()));
-    // The clock display covers its seconds label too.
-    if (c.element != f.Label2) {
+    EXPECT_EQ(node->text(QAccessible::Description), Q(AccessibleNodeOf(*c.element).description));
+    // The clock display covers its seconds label too, the set time its four cells.
+    if (c.element != f.Label2 && c.element != f.Label1) {
       EXPECT_EQ(node->rect(), ScreenRect(*c.element));
     }
   }
   EXPECT_EQ(One(f, "時計")->rect(), ScreenRect(*f.Label2).united(ScreenRect(*f.Label3)));
-  EXPECT_EQ(One(f, "時の一の位")->text(QAccessible::Value), Q(f.Edit2->Text()));
+  // The set time is one value, read-only text and nothing that is typed into; the cells are
+  // no objects of their own.
+  QAccessibleInterface* set_time = One(f, "設定");
+  EXPECT_EQ(set_time->text(QAccessible::Value), Q(AccessibleNodeOf(*f.Label1).value));
+  EXPECT_TRUE(set_time->state().readOnly);
+  EXPECT_FALSE(set_time->state().editable);
+  EXPECT_TRUE(set_time->rect().contains(ScreenRect(*f.Edit1).united(ScreenRect(*f.Edit4))));
+  for (QAccessibleInterface* node : Tree(f)) {
+    EXPECT_FALSE(node->state().editable && node->state().readOnly)
+        << node->text(QAccessible::Name).toStdString();
+  }
 
   // The two stop buttons of the alarm window, at its two edges.
   std::vector<QAccessibleInterface*> stops = Named(*Form2, "アラームを止める");
@@ -190,7 +197,7 @@ TEST_F(AccessibilityTest, PressActionsWorkOnlyOnWhatCanBeSeen) {
   Press(One(f, "時を上げる"));
   EXPECT_EQ(f.Edit4->Text(), "2");
   EXPECT_EQ(f.Edit2->Text(), "1");
-  EXPECT_EQ(One(f, "分の一の位")->text(QAccessible::Value), "2");
+  EXPECT_EQ(One(f, "設定")->text(QAccessible::Value), "01時間02分");
   // What lies under a point is what a click there would hit.
   QPoint at = ScreenRect(*f.SpeedButton2).center();
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&TopLevelOf(f));
@@ -283,8 +290,11 @@ TEST_F(ListeningTest, TheStartTheCountdownAndTheAlarmAreAnnouncedAndNothingStays
   EXPECT_FALSE(One(f, "残り時間の割合")->state().invisible);
   EXPECT_TRUE(One(f, "時を上げる")->state().invisible);
   events.clear();
-  ASSERT_TRUE(Await([&] { return HeardOf(events, QAccessible::TextUpdated, "残り時間"); }))
-      << "no change of the remaining time was told";
+  // The remaining time changes every second; it is told at a reader's pace, not at each tick.
+  QElapsedTimer ticking;
+  ticking.start();
+  while (ticking.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(HeardOf(events, QAccessible::TextUpdated, "残り時間"));
   // Qt drops a value change of an object without a value interface.
   EXPECT_FALSE(HeardOf(events, QAccessible::ValueChanged, "残り時間"));
   EXPECT_FALSE(HeardOf(events, QAccessible::ValueChanged, "時計"));

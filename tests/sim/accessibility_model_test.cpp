@@ -58,7 +58,7 @@ TEST_F(AccessibilityModelTest, EachPresentationExposesWhatShowsAndNothingElse) {
         {f.SpeedButton8, "時を大きく上げる", kButton, idle, panel_enabled},
         {f.SpeedButton1, "時を上げる", kButton, idle, panel_enabled},
         {f.SpeedButton4, "分を下げる", kButton, idle, panel_enabled},
-        {f.Edit1, "時の十の位", AccessibleRole::EditableText, idle, true},
+        {f.Label1, "設定", AccessibleRole::ReadOnlyText, idle, true},
         {f.Label2, "時計", kButton, idle, true},
         {f.Button1, "開始", kButton, idle, true},
         {f.RadioButton1, "時刻", AccessibleRole::RadioButton, idle, panel_enabled},
@@ -68,6 +68,10 @@ TEST_F(AccessibilityModelTest, EachPresentationExposesWhatShowsAndNothingElse) {
   ExpectNodes(table(kIdle, true), "idle");
   EXPECT_EQ(Node(f.Label2).value, "06:59:30");
   EXPECT_EQ(Focused(), std::vector<std::string>{"時刻"});
+  // A click into a digit cell takes the keyboard there: the set time, which reads it, is focused.
+  sim->Click(*f.Edit3);
+  EXPECT_EQ(Focused(), std::vector<std::string>{"設定"});
+  sim->Click(*f.RadioButton1);
 
   StartCountdown(Mode::Duration, 0, 5);
   ExpectNodes(table(!kIdle, false), "strip");
@@ -91,7 +95,8 @@ TEST_F(AccessibilityModelTest, EachPresentationExposesWhatShowsAndNothingElse) {
     EXPECT_TRUE(Node(stop).states.showing);
     EXPECT_TRUE(Node(stop).pressable);
   }
-  EXPECT_EQ(Focused(), (std::vector<std::string>{"残り時間", "アラームを止める"}));
+  // One focus: the main window takes no input under the alarm.
+  EXPECT_EQ(Focused(), std::vector<std::string>{"アラームを止める"});
   EXPECT_TRUE(Node(form2().SpeedButton1).states.focused);
 
   sim->Click(*form2().SpeedButton2);
@@ -108,8 +113,7 @@ TEST_F(AccessibilityModelTest, AClientThatReadEarlierIsToldOfEveryChange) {
   auto has = [](const std::vector<AccessibleChange>& changes, const TControl* element,
                 AccessibleEvent event) {
     return std::any_of(changes.begin(), changes.end(), [&](const AccessibleChange& c) {
-      return c.element == element && c.event == event &&
-             (event != AccessibleEvent::StateChanged || c.changed.showing);
+      return c.element == element && c.event == event;
     });
   };
 
@@ -117,7 +121,8 @@ TEST_F(AccessibilityModelTest, AClientThatReadEarlierIsToldOfEveryChange) {
   std::vector<AccessibleChange> start = main_window.Update(form1());
   for (const TControl* shown_or_hidden :
        std::vector<const TControl*>{form1().SpeedButton9, form1().Bevel1, form1().Button1}) {
-    EXPECT_TRUE(has(start, shown_or_hidden, AccessibleEvent::StateChanged))
+    EXPECT_TRUE(has(start, shown_or_hidden, AccessibleEvent::Shown) ||
+                has(start, shown_or_hidden, AccessibleEvent::Hidden))
         << shown_or_hidden->Name();
   }
   EXPECT_TRUE(has(start, form1().Bevel1, AccessibleEvent::Focus));
@@ -125,8 +130,9 @@ TEST_F(AccessibilityModelTest, AClientThatReadEarlierIsToldOfEveryChange) {
 
   sim->FastForwardBy(1'000);
   std::vector<AccessibleChange> tick = main_window.Update(form1());
-  EXPECT_TRUE(has(tick, form1().Bevel1, AccessibleEvent::ValueChanged));
+  EXPECT_FALSE(has(tick, form1().Bevel1, AccessibleEvent::ValueChanged));
   EXPECT_FALSE(has(tick, form1().SpeedButton9, AccessibleEvent::StateChanged));
+  EXPECT_FALSE(has(tick, form1().SpeedButton9, AccessibleEvent::Shown));
 
   sim->FastForwardBy(299'000 + kFirstCheckMs);
   std::vector<AccessibleChange> alarm = alarm_window.Update(form2());
@@ -145,10 +151,10 @@ TEST_F(AccessibilityModelTest, AClientThatReadEarlierIsToldOfEveryChange) {
   sim->Click(*form2().SpeedButton1);
   std::vector<AccessibleChange> closed = alarm_window.Update(form2());
   EXPECT_TRUE(has(closed, nullptr, AccessibleEvent::StateChanged));
-  EXPECT_TRUE(has(closed, form2().SpeedButton1, AccessibleEvent::StateChanged));
+  EXPECT_TRUE(has(closed, form2().SpeedButton1, AccessibleEvent::Hidden));
   std::vector<AccessibleChange> idle = main_window.Update(form1());
-  EXPECT_TRUE(has(idle, form1().SpeedButton9, AccessibleEvent::StateChanged));
-  EXPECT_TRUE(has(idle, form1().SpeedButton1, AccessibleEvent::StateChanged));
+  EXPECT_TRUE(has(idle, form1().SpeedButton9, AccessibleEvent::Hidden));
+  EXPECT_TRUE(has(idle, form1().SpeedButton1, AccessibleEvent::Shown));
 }
 
 TEST_F(AccessibilityModelTest, OnePressIsOneClickAndNothingHiddenTakesOne) {
@@ -184,8 +190,8 @@ TEST_F(AccessibilityModelTest, APointNamesTheElementAClientFindsThere) {
   };
   const Case idle[] = {{40, 5, "時を上げる"},
                        {140, 10, "時計"},
-                       {200, 10, "時計"},  // the seconds
-                       {20, 30, "時の十の位"},
+                       {200, 10, "時計"},   // the seconds
+                       {20, 30, "設定"},    // a digit cell: the set time
                        {1, 30, "(form)"}};  // the bare panel, over the covered strip
   for (const Case& c : idle) EXPECT_EQ(name_at(c.x, c.y), c.name) << c.x << "," << c.y;
   TRect clock = AccessibleBounds(*f.Label2);
@@ -198,6 +204,175 @@ TEST_F(AccessibilityModelTest, APointNamesTheElementAClientFindsThere) {
                         {160, 20, "停止"},
                         {50, 33, "残り時間の割合"}};
   for (const Case& c : strip) EXPECT_EQ(name_at(c.x, c.y), c.name) << c.x << "," << c.y;
+}
+
+// What a screen reader that listens all along is told, looked at after every message as a
+// platform announces: from the idle window through a start, a countdown and its stop.
+class ListeningModelTest : public AccessibilityModelTest {
+ protected:
+  void Listen() {
+    sim->SetMessageObserver([this] {
+      for (const AccessibleChange& c : tracker.Update(form1())) {
+        told.push_back(c);
+        if (c.event == AccessibleEvent::Focus) {
+          focus_went_to.push_back(c.element != nullptr ? c.element->AccessibleName() : "(form)");
+          if (c.element != nullptr && !Showing(*c.element)) {
+            hidden_focus.push_back(c.element->AccessibleName());
+          }
+        }
+      }
+      int focused = 0;
+      for (const AccessibleNode& node : AccessibleNodes(form1())) focused += node.states.focused;
+      most_focused = std::max(most_focused, focused);
+    });
+  }
+  int Told(const TControl* element, AccessibleEvent event) const {
+    return static_cast<int>(std::count_if(told.begin(), told.end(), [&](const AccessibleChange& c) {
+      return c.element == element && c.event == event;
+    }));
+  }
+
+  AccessibleTracker tracker;
+  std::vector<AccessibleChange> told;
+  std::vector<std::string> focus_went_to;
+  std::vector<std::string> hidden_focus;
+  int most_focused = 0;
+};
+
+// The focus goes from the mode button straight to the strip's time and back: never to a step
+// button, the clock or ▶ on their way out, never to anything hidden, one element at a time.
+TEST_F(ListeningModelTest, TheFocusGoesStraightBetweenThePresentations) {
+  Launch(At(2024, 1, 1, 6, 59, 30, 0));
+  Listen();
+  ChooseMode(Mode::Duration);
+  SetTime(0, 5);
+  focus_went_to.clear();
+  sim->Click(*form1().Button1);
+  sim->FastForwardBy(2'000);
+  EXPECT_EQ(focus_went_to, std::vector<std::string>{"残り時間"});
+  focus_went_to.clear();
+  sim->Click(*form1().SpeedButton9);
+  sim->RunPending();
+  EXPECT_EQ(focus_went_to, std::vector<std::string>{"時間"});
+  EXPECT_EQ(hidden_focus, std::vector<std::string>{});
+  EXPECT_EQ(most_focused, 1);
+}
+
+// Every state a client read is told again when it changes back, one state a change, so a
+// client that listened through five countdowns knows what a fresh one reads.
+TEST_F(ListeningModelTest, AfterFiveCountdownsAListenerKnowsWhatAFreshClientReads) {
+  Launch(At(2024, 1, 1, 6, 59, 30, 0));
+  Listen();
+  // What the listener holds: the last told showing, enabled and focus of each element.
+  std::vector<const TControl*> elements;
+  for (const auto& owned : form1().Elements()) {
+    if (Exposed(*owned)) elements.push_back(owned.get());
+  }
+  ChooseMode(Mode::Duration);
+  SetTime(0, 5);
+  for (int round = 0; round < 5; ++round) {
+    sim->Click(*form1().Button1);
+    sim->FastForwardBy(1'000);
+    sim->Click(*form1().SpeedButton9);
+    sim->FastForwardBy(1'000);
+  }
+  AccessibleTracker fresh;
+  fresh.Update(form1());
+  for (const TControl* e : elements) {
+    SCOPED_TRACE(e->AccessibleName());
+    AccessibleNode now = AccessibleNodeOf(*e);
+    // Start from what the first look told (all hidden) and apply every change told since.
+    AccessibleStates held;
+    for (const AccessibleChange& c : told) {
+      if (c.element != e) continue;
+      if (c.event == AccessibleEvent::Shown) held.showing = true;
+      if (c.event == AccessibleEvent::Hidden) held.showing = false;
+      if (c.event != AccessibleEvent::StateChanged) continue;
+      if (c.state == AccessibleState::Enabled) held.enabled = c.on;
+      if (c.state == AccessibleState::Focused) held.focused = c.on;
+      if (c.state == AccessibleState::Focusable) held.focusable = c.on;
+      if (c.state == AccessibleState::Checked) held.checked = c.on;
+    }
+    EXPECT_EQ(held.showing, now.states.showing);
+    EXPECT_EQ(held.enabled, now.states.enabled);
+    EXPECT_EQ(held.focused, now.states.focused);
+    EXPECT_EQ(held.focusable, now.states.focusable);
+    EXPECT_EQ(held.checked, now.states.checked);
+  }
+}
+
+// States say what is true: a step button never takes a focus and says so; the set time and the
+// clock are read, not typed into; only the places a focus can go say they can take it.
+TEST_F(AccessibilityModelTest, StatesSayWhatIsTrue) {
+  Launch(At(2024, 1, 1, 6, 59, 30, 0));
+  TForm1& f = form1();
+  struct Case {
+    const TControl* element;
+    bool focusable;
+    bool read_only;
+  };
+  const Case idle[] = {{f.SpeedButton1, false, false}, {f.Button1, false, false},
+                       {f.Label2, false, false},       {f.Label1, false, true},
+                       {f.RadioButton1, true, false},  {f.RadioButton2, true, false}};
+  for (const Case& c : idle) {
+    AccessibleNode node = Node(c.element);
+    EXPECT_EQ(node.states.focusable, c.focusable) << node.name;
+    EXPECT_EQ(node.states.read_only, c.read_only) << node.name;
+    EXPECT_NE(node.role, AccessibleRole::EditableText) << node.name;
+  }
+  StartCountdown(Mode::Duration, 0, 1);
+  EXPECT_TRUE(Node(f.Bevel1).states.focusable);
+  EXPECT_FALSE(Node(f.SpeedButton9).states.focusable);
+  sim->FastForwardBy(60'000 + kFirstCheckMs);
+  ASSERT_TRUE(form2().Visible());
+  EXPECT_TRUE(Node(form2().SpeedButton1).states.focusable);
+  EXPECT_FALSE(Node(form2().SpeedButton2).states.focusable);
+}
+
+// The set time is one value in the words of its mode, told at each step; while counting, the
+// strip's time is described by the mode and set time.
+TEST_F(AccessibilityModelTest, TheSetTimeIsOneValueAndTheStripSaysTheMode) {
+  Launch(At(2024, 1, 1, 9, 30, 10, 0));
+  TForm1& f = form1();
+  EXPECT_EQ(Node(f.Label1).value, "09時30分");
+  EXPECT_EQ(AccessibleBounds(*f.Label1), (TRect{8, 19, 112, 33}));  // the four cells
+  EXPECT_EQ(Node(f.Label1).description, kSetTimeHint);              // the cells' hint: the keys
+  ChooseMode(Mode::Duration);
+  EXPECT_EQ(Node(f.Label1).value, "00時間00分");
+  AccessibleTracker listener;
+  listener.Update(f);
+  for (int i = 0; i < 25; ++i) sim->Click(*f.SpeedButton2);
+  EXPECT_EQ(Node(f.Label1).value, "00時間25分");
+  std::vector<AccessibleChange> changes = listener.Update(f);
+  EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [&](const AccessibleChange& c) {
+    return c.element == f.Label1 && c.event == AccessibleEvent::ValueChanged &&
+           c.previous_value == "00時間00分";
+  }));
+  // Each step is told, however fast they come: the set time follows no clock.
+  sim->Click(*f.SpeedButton2);
+  changes = listener.Update(f);
+  EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [&](const AccessibleChange& c) {
+    return c.element == f.Label1 && c.event == AccessibleEvent::ValueChanged;
+  }));
+
+  sim->Click(*f.Button1);
+  EXPECT_EQ(Node(f.Bevel1).description, "時間モード（00時間26分）");
+  EXPECT_EQ(Node(f.ProgressBar1).description, "残り時間の割合を表示");
+  EXPECT_EQ(Node(f.ProgressBar1).value, "100%");
+  sim->FastForwardBy(780'000);
+  EXPECT_EQ(Node(f.ProgressBar1).value, "50%");
+}
+
+// The remaining time changes every second; a listener hears of it at most once in ten.
+TEST_F(ListeningModelTest, TheRemainingTimeIsToldAtMostOnceInTenSeconds) {
+  Launch(At(2024, 1, 1, 6, 59, 30, 0));
+  StartCountdown(Mode::Duration, 0, 2);
+  Listen();
+  sim->FastForwardBy(75'000);
+  int told_changes = Told(form1().Bevel1, AccessibleEvent::ValueChanged);
+  EXPECT_GE(told_changes, 6);
+  EXPECT_LE(told_changes, 8);
+  EXPECT_LE(Told(form1().ProgressBar1, AccessibleEvent::ValueChanged), 8);
 }
 
 }  // namespace

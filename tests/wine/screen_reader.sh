@@ -20,10 +20,8 @@ has_state() { [[ ",$(child_field "$1" "$2" state)," == *",$3,"* ]]; }
 value_is() { [[ "$(child_field "$1" "$2" value)" == $3 ]]; }
 shows() { ! has_state "$1" "$2" invisible; }
 hidden() { has_state "$1" "$2" invisible; }
-cells() {
-  local cell
-  for cell in 時の十の位 時の一の位 分の十の位 分の一の位; do child_field "$1" "$cell" value; done | tr -d '\n'
-}
+# The set time, which the four digit cells show, read as one value.
+cells() { child_field "$1" 設定 value; }
 cells_are() { [[ "$(cells "$1")" == "$2" ]]; }
 # What a reader that follows the mouse finds at client point $2,$3 of X window $1.
 found_at() {
@@ -32,9 +30,11 @@ found_at() {
   "$wine" "$oleaccprobe_exe" at $((x + $2)) $((y + $3)) 2>&1 | tr -d '\r' | sed -n 's/^at\tname=//p'
 }
 finds_at() { [[ "$(found_at "$1" "$2" "$3")" == "$4" ]]; }
-# Whether the program has told a watching screen reader of this event (tab-separated fields).
-told() { tr -d '\r' <"$out/events.txt" | grep -qxF "$(printf 'event\t%s' "$1")"; }
-told_like() { tr -d '\r' <"$out/events.txt" | grep -qP "^event\t$1\$"; }
+# Whether the program has told a watching screen reader of this event: its kind, name and value
+# (tab-separated), the state and time the probe adds left aside.
+events() { tr -d '\r' <"$out/events.txt" | grep '^event' | cut -f1-4; }
+told() { events | grep -qxF "$(printf 'event\t%s' "$1")"; }
+told_like() { events | grep -qP "^event\t$1\$"; }
 
 start_program "@2024-01-01 09:05:30 x10"
 main=$(wait_main_window)
@@ -55,16 +55,13 @@ expected="\
 分を上げる pushbutton shown 押す
 時を下げる pushbutton shown 押す
 分を下げる pushbutton shown 押す
+設定 text shown -
 分を大きく上げる pushbutton shown 押す
 分を大きく下げる pushbutton shown 押す
 時を大きく下げる pushbutton shown 押す
 時を大きく上げる pushbutton shown 押す
 時計 pushbutton shown 押す
 開始 pushbutton shown 押す
-時の十の位 text shown -
-時の一の位 text shown -
-分の十の位 text shown -
-分の一の位 text shown -
 時刻 radiobutton shown 押す
 時間 radiobutton shown 押す"
 listing=$(accessible "$main_handle")
@@ -80,18 +77,20 @@ done)
 [[ "$found" == "$expected" ]] || fail "the main window's controls differ:
 $(diff <(echo "$expected") <(echo "$found") || true)
 probe: $listing"
-pass "all 19 controls of the main window with their Japanese names, roles and actions"
+pass "all 16 controls of the main window with their Japanese names, roles and actions"
 
-# Values and states: the clock display reads the time, the cells the set time (09:05), read-only.
+# Values and states: the clock display reads the time, the set time is one read-only value.
 value_is "$main_handle" 時計 "09:0[5-9]:[0-5][0-9]" ||
   fail "the clock display reads '$(child_field "$main_handle" 時計 value)'"
-cells_are "$main_handle" 0905 || fail "the cells read $(cells "$main_handle"), not 0905"
-has_state "$main_handle" 分の一の位 readonly || fail "a digit cell is not read-only: $(child "$main_handle" 分の一の位)"
+cells_are "$main_handle" 09時05分 || fail "the set time reads $(cells "$main_handle"), not 09時05分"
+has_state "$main_handle" 設定 readonly || fail "the set time is not read-only: $(child "$main_handle" 設定)"
+# Only what can take a focus says so: never a step button.
+! has_state "$main_handle" 分を上げる focusable || fail "a step button says it is focusable: $(child "$main_handle" 分を上げる)"
 has_state "$main_handle" 時刻 checked || fail "時刻 is not checked: $(child "$main_handle" 時刻)"
-pass "the clock display and the set time are values; the cells are read-only"
+pass "the clock display and the set time are values; the set time is read-only"
 
 # A reader that follows the mouse: the drawn elements on the setting panel are found there.
-for point in "105 10 分を上げる" "200 10 時計" "20 30 時の十の位"; do
+for point in "105 10 分を上げる" "200 10 時計" "20 30 設定"; do
   read -r x y name <<<"$point"
   wait_until finds_at "$main" "$x" "$y" "$name" ||
     fail "at $x,$y a client finds '$(found_at "$main" "$x" "$y")', not $name"
@@ -105,18 +104,18 @@ pass "the covered ■ takes no press"
 
 # One press of the screen reader is one click: ▲ minute steps 09:05 to 09:06, and no further.
 press "$main_handle" 分を上げる
-wait_until cells_are "$main_handle" 0906 || fail "▲ minute by the screen reader: $(cells "$main_handle")"
-holds_for 1 cells_are "$main_handle" 0906 || fail "one press stepped more than once: $(cells "$main_handle")"
-wait_until told "valuechange	name=分の一の位	value=6" ||
-  fail "no value change of the cell told: $(cat "$out/events.txt")"
-pass "accDoDefaultAction on ▲ steps the minute once, and the cell's new value is told"
+wait_until cells_are "$main_handle" 09時06分 || fail "▲ minute by the screen reader: $(cells "$main_handle")"
+holds_for 1 cells_are "$main_handle" 09時06分 || fail "one press stepped more than once: $(cells "$main_handle")"
+wait_until told "valuechange	name=設定	value=09時06分" ||
+  fail "no value change of the set time told: $(cat "$out/events.txt")"
+pass "accDoDefaultAction on ▲ steps the minute once, and the new set time is told"
 
 # A one-minute countdown set and started through the screen reader alone.
 press "$main_handle" 時間
 wait_until has_state "$main_handle" 時間 checked || fail "時間 is not checked: $(child "$main_handle" 時間)"
-wait_until cells_are "$main_handle" 0000 || fail "duration mode reads $(cells "$main_handle")"
+wait_until cells_are "$main_handle" 00時間00分 || fail "duration mode reads $(cells "$main_handle")"
 press "$main_handle" 分を上げる
-wait_until cells_are "$main_handle" 0001 || fail "▲ minute in duration mode: $(cells "$main_handle")"
+wait_until cells_are "$main_handle" 00時間01分 || fail "▲ minute in duration mode: $(cells "$main_handle")"
 press "$main_handle" 開始
 wait_strip "$main"
 # Out of the way of the alarm window, which opens in the middle of the screen within seconds.
@@ -139,6 +138,13 @@ wait_until strip_found ||
   fail "on the strip a client finds '$(found_at "$main" 60 10)' and '$(found_at "$main" 165 20)'"
 pass "the strip's time and ■ visible, the panel hidden, and told so, with the focus on the time"
 
+# The bar reads the share still remaining; one object of the strip has the focus.
+[[ "$(child_field "$main_handle" 残り時間の割合 value)" =~ ^[0-9]+%$ ]] ||
+  fail "the bar has no value: $(child "$main_handle" 残り時間の割合)"
+focused_count() { accessible "$1" | awk -F'\t' '$1 == "child" && $4 ~ /focused/' | grep -c . || true; }
+(($(focused_count "$main_handle") == 1)) || fail "not one focused object on the strip: $(accessible "$main_handle")"
+pass "the bar has its value; one object of the strip is focused"
+
 # The alarm: an alert named by its message, both ■ pressable, the first one focused.
 alarm=$(wait_window "$one_minute_alarm_title")
 alarm_listing() { accessible "$one_minute_alarm_title"; }
@@ -153,6 +159,22 @@ wait_until first_focused || fail "the first ■ has not the focus: $(alarm_listi
 alarm_told() { told "alert	name=$one_minute_alarm_title	value=" && told "focus	name=アラームを止める	value="; }
 wait_until alarm_told || fail "the alert and its focus are not told: $(cat "$out/events.txt")"
 pass "the alarm is an alert named by its message, told as such, with both ■ and the focus on the first"
+(($(focused_count "$main_handle") == 0)) ||
+  fail "the main window under the alarm still has a focused object: $(accessible "$main_handle")"
+(($(focused_count "$one_minute_alarm_title") == 1)) || fail "not one focused ■: $(alarm_listing)"
+pass "one focused object: the alarm's ■, none in the main window under it"
+
+# While counting, the remaining time was told at most once in ten seconds; no focus event ever
+# named an element that does not show.
+paced() {
+  tr -d '\r' <"$out/events.txt" | awk -F'\t' '$2 == "valuechange" && $3 == "name=残り時間" {
+    sub("ms=", "", $6); if (seen && $6 - last < 9500) bad = 1; last = $6; seen = 1 }
+    END { exit bad }'
+}
+paced || fail "the remaining time was told more often than once in 10 s: $(grep -c 'valuechange.name=残り時間' "$out/events.txt")"
+hidden_focus=$(tr -d '\r' <"$out/events.txt" | awk -F'\t' '$2 == "focus" && $5 ~ /invisible/')
+[[ -z "$hidden_focus" ]] || fail "a focus event on an element that does not show: $hidden_focus"
+pass "the remaining time told at most once in 10 s; no focus on anything hidden"
 
 press "$one_minute_alarm_title" アラームを止める
 wait_until is_hidden "$alarm" || fail "the screen reader's ■ does not end the alarm"

@@ -97,7 +97,7 @@ def step_countdown():
     if control(main, "時刻").getState().contains(pyatspi.STATE_CHECKED):
         fail("both mode buttons checked")
     press(main, "分を上げる")
-    wait_for("the minute cell reading 1", lambda: text_of(control(main, "分の一の位")) == "1")
+    wait_for("the set time reading 00時間01分", lambda: text_of(control(main, "設定")) == "00時間01分")
     print("ok: duration mode and one minute set through the bus")
 
     press(main, "開始")

@@ -45,6 +45,7 @@ QAccessible::State QtState(const AccessibleStates& states) {
   state.modal = states.modal;
   state.checkable = states.checkable;
   state.checked = states.checked;
+  state.readOnly = states.read_only;
   return state;
 }
 
@@ -82,7 +83,7 @@ class DrawnElementAccessible : public QAccessibleInterface,
       case QAccessible::Name:
         return Q(element_.AccessibleName());
       case QAccessible::Description:
-        return Q(element_.AccessibleDescription());
+        return Q(AccessibleNodeOf(element_).description);
       case QAccessible::Value:
         return Value();
       default:
@@ -98,10 +99,7 @@ class DrawnElementAccessible : public QAccessibleInterface,
       state.invalid = true;
       return state;
     }
-    AccessibleNode node = AccessibleNodeOf(element_);
-    QAccessible::State state = QtState(node.states);
-    state.readOnly = node.role == AccessibleRole::ReadOnlyText;
-    return state;
+    return QtState(AccessibleNodeOf(element_).states);
   }
 
   // On the screen: the form's client area is the top-level widget's.
@@ -116,7 +114,8 @@ class DrawnElementAccessible : public QAccessibleInterface,
     if (type == QAccessible::ActionInterface && AccessibleNodeOf(element_).pressable) {
       return static_cast<QAccessibleActionInterface*>(this);
     }
-    if (type == QAccessible::TextInterface && !element_.AccessibleValueParts().empty()) {
+    if (type == QAccessible::TextInterface &&
+        AccessibleNodeOf(element_).role == AccessibleRole::ReadOnlyText) {
       return static_cast<QAccessibleTextInterface*>(this);
     }
     return nullptr;
@@ -169,7 +168,8 @@ class DrawnElementAccessible : public QAccessibleInterface,
   TControl& element_;
 };
 
-// A container's native children as Qt lists them, then its named drawn elements.
+// A container's children as the accessible model has them: its exposed native elements and
+// panels, then its named drawn elements, each in description order.
 class ContainerAccessible : public QAccessibleWidget {
  public:
   explicit ContainerAccessible(ContainerWidget& container)
@@ -177,10 +177,12 @@ class ContainerAccessible : public QAccessibleWidget {
                           container.isWindow() ? QAccessible::Window : QAccessible::Pane) {
     for (const auto& owned : container.Host().Form().Elements()) {
       TControl& element = *owned;
-      if (element.Parent() != container.Element() || element.HasNativeWindow() ||
-          element.AccessibleName().empty()) {
+      if (element.Parent() != container.Element()) continue;
+      if (element.HasNativeWindow()) {
+        if (Exposed(element) || AccessibleContainer(element)) natives_.push_back(&element);
         continue;
       }
+      if (!Exposed(element)) continue;
       // The cache owns the interface; this object deletes it when the widget goes.
       drawn_.push_back(
           QAccessible::registerAccessibleInterface(new DrawnElementAccessible(container, element)));
@@ -192,14 +194,12 @@ class ContainerAccessible : public QAccessibleWidget {
   ContainerAccessible(const ContainerAccessible&) = delete;
   ContainerAccessible& operator=(const ContainerAccessible&) = delete;
 
-  int childCount() const override {
-    return QAccessibleWidget::childCount() + static_cast<int>(drawn_.size());
-  }
+  int childCount() const override { return static_cast<int>(natives_.size() + drawn_.size()); }
 
   // A window shown modally says so: a screen reader then keeps to it. The alarm is an alert.
   QAccessible::Role role() const override {
     if (!widget()->isWindow()) return QAccessibleWidget::role();
-    return QtRole(AccessibleNodeOf(static_cast<ContainerWidget*>(widget())->Host().Form()).role);
+    return QtRole(AccessibleNodeOf(Container().Host().Form()).role);
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -208,47 +208,62 @@ class ContainerAccessible : public QAccessibleWidget {
   }
 
   QAccessibleInterface* child(int index) const override {
-    int natives = QAccessibleWidget::childCount();
-    if (index < natives) return QAccessibleWidget::child(index);
-    index -= natives;
-    return index < static_cast<int>(drawn_.size()) ? Drawn(index) : nullptr;
+    if (index < 0) return nullptr;
+    auto at = static_cast<std::size_t>(index);
+    if (at < natives_.size()) return Native(*natives_[at]);
+    at -= natives_.size();
+    return at < drawn_.size() ? QAccessible::accessibleInterface(drawn_[at]) : nullptr;
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t i = 0; i < drawn_.size(); ++i) {
-      if (Drawn(static_cast<int>(i)) == child) {
-        return QAccessibleWidget::childCount() + static_cast<int>(i);
-      }
+    for (int i = 0; i < childCount(); ++i) {
+      if (this->child(i) == child) return i;
     }
-    return QAccessibleWidget::indexOfChild(child);
+    return -1;
   }
 
-  // Native children lie above the drawn ones; among drawn ones the later paints over.
+  // The model's hit test, as a child of this container: the element itself when it lies on
+  // it, else the panel on it that holds the element.
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = childCount() - 1; i >= 0; --i) {
-      QAccessibleInterface* candidate = child(i);
-      if (candidate == nullptr || candidate->state().invisible) continue;
-      if (candidate->object() != nullptr && candidate->rect().contains(x, y)) return candidate;
+    QtWindow& host = Container().Host();
+    QPoint at = host.TopLevel().mapFromGlobal(QPoint(x, y));
+    for (const TControl* e = AccessibleAt(host.Form(), at.x(), at.y()); e != nullptr;
+         e = e->Parent()) {
+      if (e->Parent() != Container().Element()) continue;
+      return e->HasNativeWindow() ? Native(*e) : Find(*e);
     }
-    for (int i = static_cast<int>(drawn_.size()) - 1; i >= 0; --i) {
-      QAccessibleInterface* candidate = Drawn(i);
-      if (!candidate->state().invisible && candidate->rect().contains(x, y)) return candidate;
+    return nullptr;
+  }
+
+  // A fresh object for the element, in its place: a client asks it for every state anew.
+  QAccessibleInterface* Renew(const TControl& element) {
+    for (QAccessible::Id& id : drawn_) {
+      auto* drawn = static_cast<DrawnElementAccessible*>(QAccessible::accessibleInterface(id));
+      if (&drawn->Element() != &element) continue;
+      TControl& same = const_cast<TControl&>(drawn->Element());
+      QAccessible::deleteAccessibleInterface(id);
+      id = QAccessible::registerAccessibleInterface(new DrawnElementAccessible(Container(), same));
+      return QAccessible::accessibleInterface(id);
     }
     return nullptr;
   }
 
   QAccessibleInterface* Find(const TControl& element) const {
-    for (int i = 0; i < static_cast<int>(drawn_.size()); ++i) {
-      if (&static_cast<DrawnElementAccessible*>(Drawn(i))->Element() == &element) return Drawn(i);
+    for (QAccessible::Id id : drawn_) {
+      QAccessibleInterface* drawn = QAccessible::accessibleInterface(id);
+      if (&static_cast<DrawnElementAccessible*>(drawn)->Element() == &element) return drawn;
     }
     return nullptr;
   }
 
  private:
-  QAccessibleInterface* Drawn(int index) const {
-    return QAccessible::accessibleInterface(drawn_[static_cast<std::size_t>(index)]);
+  ContainerWidget& Container() const { return *static_cast<ContainerWidget*>(widget()); }
+  QAccessibleInterface* Native(const TControl& element) const {
+    QWidget* native = Container().Host().WidgetOf(element);
+    return native != nullptr ? QAccessible::queryAccessibleInterface(native) : nullptr;
   }
 
+  std::vector<const TControl*> natives_;
   std::vector<QAccessible::Id> drawn_;
 };
 
@@ -264,21 +279,28 @@ class RadioAccessible : public QAccessibleWidget {
     if (t == QAccessible::Name && text.isEmpty()) text = Radio().text();
     return text;
   }
+  // The model's states: a hidden button with the keyboard focus is not the focus a reader hears.
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    AccessibleStates model = AccessibleNodeOf(Radio().Radio()).states;
+    state.invisible = !model.showing;
+    state.offscreen = !model.showing;
+    state.disabled = !model.enabled;
+    state.focusable = model.focusable;
+    state.focused = model.focused;
     state.checkable = true;
-    state.checked = Radio().isChecked();
+    state.checked = model.checked;
     return state;
   }
   QStringList actionNames() const override {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
   }
+  // Queued, as every press of a screen reader: the press itself decides whether it still counts.
   void doAction(const QString& name) override {
     if (name != pressAction()) return QAccessibleWidget::doAction(name);
-    if (!Radio().isEnabled()) return;
     QPointer<RadioButtonWidget> radio = &Radio();
     QMetaObject::invokeMethod(
-        radio, [radio] { radio->Activate(); }, Qt::QueuedConnection);
+        radio, [radio] { AccessiblePress(radio->Radio()); }, Qt::QueuedConnection);
   }
 
  private:
@@ -299,7 +321,7 @@ class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInte
     return state;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Bar().text();
+    if (t == QAccessible::Value) return Q(AccessibleNodeOf(Bar().Bar()).value);
     return QAccessibleWidget::text(t);
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -336,6 +358,12 @@ void ApplyAccessibleText(QWidget& widget, const TControl& element) {
     widget.setAccessibleName(QString::fromStdString(element.AccessibleName()));
   }
   widget.setAccessibleDescription(QString::fromStdString(element.AccessibleDescription()));
+}
+
+QAccessibleInterface* RenewDrawnAccessible(ContainerWidget& container, const TControl& element) {
+  auto* accessible =
+      dynamic_cast<ContainerAccessible*>(QAccessible::queryAccessibleInterface(&container));
+  return accessible != nullptr ? accessible->Renew(element) : nullptr;
 }
 
 QAccessibleInterface* DrawnAccessible(ContainerWidget& container, const TControl& element) {

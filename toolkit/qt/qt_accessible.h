@@ -25,6 +25,10 @@ QAccessible::Role QtRole(AccessibleRole role);
 QAccessible::State QtState(const AccessibleStates& states);
 // The interface of a drawn element painted on the container, null for one without a name.
 QAccessibleInterface* DrawnAccessible(ContainerWidget& container, const TControl& element);
+// Replaces that interface by a fresh one and returns it. AT-SPI clients keep every state they
+// read and Qt can tell only "showing" of them, never "visible": an element that starts to show
+// comes as a new object, so no client keeps it as invisible.
+QAccessibleInterface* RenewDrawnAccessible(ContainerWidget& container, const TControl& element);
 
 // Tells a listening screen reader what changed in a window's accessible model (values, states,
 // the focus, an alert), once the handler that changed it is done: one look after many changes.

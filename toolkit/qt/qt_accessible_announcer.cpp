@@ -12,6 +12,31 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+QAccessible::State QtStateFlag(AccessibleState state) {
+  QAccessible::State flag;
+  switch (state) {
+    case AccessibleState::Enabled:
+      flag.disabled = true;
+      break;
+    case AccessibleState::Focusable:
+      flag.focusable = true;
+      break;
+    case AccessibleState::Focused:
+      flag.focused = true;
+      break;
+    case AccessibleState::Modal:
+      flag.modal = true;
+      break;
+    case AccessibleState::Checkable:
+      flag.checkable = true;
+      break;
+    case AccessibleState::Checked:
+      flag.checked = true;
+      break;
+  }
+  return flag;
+}
+
 }  // namespace
 
 AccessibleAnnouncer::AccessibleAnnouncer(QtWindow& window) : window_(window) {}
@@ -68,13 +93,13 @@ void AccessibleAnnouncer::Announce() {
     if (iface == nullptr) continue;
     switch (change.event) {
       case AccessibleEvent::NameChanged:
-        // A window's title is its name: Qt tells of it already.
-        if (change.element != nullptr) SendPlain(iface, QAccessible::NameChanged);
+        SendPlain(iface, QAccessible::NameChanged);
         break;
       case AccessibleEvent::DescriptionChanged:
         SendPlain(iface, QAccessible::DescriptionChanged);
         break;
       case AccessibleEvent::ValueChanged:
+        // Qt's own widgets tell their own values; a drawn element's value is its text.
         if (iface->textInterface() != nullptr && change.element != nullptr &&
             !change.element->HasNativeWindow()) {
           QAccessibleTextUpdateEvent event(iface, 0, Q(change.previous_value),
@@ -82,18 +107,22 @@ void AccessibleAnnouncer::Announce() {
           Send(event);
         }
         break;
+      case AccessibleEvent::Shown:
+        if (!change.element->HasNativeWindow()) {
+          SendPlain(iface, QAccessible::ObjectDestroyed);
+          iface = RenewDrawnAccessible(window_.ContainerOf(*change.element), *change.element);
+          if (iface == nullptr) break;
+          SendPlain(iface, QAccessible::ObjectCreated);
+        }
+        SendPlain(iface, QAccessible::ObjectShow);
+        break;
+      case AccessibleEvent::Hidden:
+        SendPlain(iface, QAccessible::ObjectHide);
+        break;
       case AccessibleEvent::StateChanged: {
-        // A window's showing is Qt's own; an element's is ours (covered, or a hidden parent).
-        if (change.changed.showing && change.element != nullptr) {
-          SendPlain(iface,
-                    iface->state().invisible ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-        }
-        AccessibleStates rest = change.changed;
-        rest.showing = false;
-        if (rest != AccessibleStates{}) {
-          QAccessibleStateChangeEvent event(iface, QtState(rest));
-          Send(event);
-        }
+        // One state an event: Qt's bridge tells only the first of several.
+        QAccessibleStateChangeEvent event(iface, QtStateFlag(change.state));
+        Send(event);
         break;
       }
       case AccessibleEvent::Focus:

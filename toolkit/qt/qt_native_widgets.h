@@ -80,6 +80,7 @@ class RadioButtonWidget : public ForwardsMouse<QRadioButton, false>, public Nati
   void Mirror(Property property) override;
   // A click by keyboard or screen reader: the form checks it and runs its handler.
   void Activate();
+  TRadioButton& Radio() const { return radio_; }
 
  protected:
   bool event(QEvent* event) override;

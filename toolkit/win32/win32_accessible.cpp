@@ -74,8 +74,7 @@ void Win32Accessibility::Announce() {
     const TControl* element = change.element;
     switch (change.event) {
       case AccessibleEvent::NameChanged:
-        // A window's title is its name: the system tells of it already.
-        if (element != nullptr) Notify(EVENT_OBJECT_NAMECHANGE, element);
+        Notify(EVENT_OBJECT_NAMECHANGE, element);
         break;
       case AccessibleEvent::DescriptionChanged:
         Notify(EVENT_OBJECT_DESCRIPTIONCHANGE, element);
@@ -83,17 +82,15 @@ void Win32Accessibility::Announce() {
       case AccessibleEvent::ValueChanged:
         Notify(EVENT_OBJECT_VALUECHANGE, element);
         break;
-      case AccessibleEvent::StateChanged: {
-        // A window's showing is the system's own; an element's is ours (covered, or a hidden
-        // container).
-        if (change.changed.showing && element != nullptr) {
-          Notify(Showing(*element) ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, element);
-        }
-        AccessibleStates rest = change.changed;
-        rest.showing = false;
-        if (rest != AccessibleStates{}) Notify(EVENT_OBJECT_STATECHANGE, element);
+      case AccessibleEvent::Shown:
+        Notify(EVENT_OBJECT_SHOW, element);
         break;
-      }
+      case AccessibleEvent::Hidden:
+        Notify(EVENT_OBJECT_HIDE, element);
+        break;
+      case AccessibleEvent::StateChanged:
+        Notify(EVENT_OBJECT_STATECHANGE, element);
+        break;
       case AccessibleEvent::Focus:
         NotifyFocus(element);
         break;

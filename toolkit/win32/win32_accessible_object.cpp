@@ -65,10 +65,7 @@ LONG StateOf(const AccessibleNode& node) {
   if (s.focusable) state |= STATE_SYSTEM_FOCUSABLE;
   if (s.focused) state |= STATE_SYSTEM_FOCUSED;
   if (s.checked) state |= STATE_SYSTEM_CHECKED;
-  const auto* edit = dynamic_cast<const TEdit*>(node.element);
-  if (node.role == AccessibleRole::ReadOnlyText || (edit != nullptr && edit->ReadOnly())) {
-    state |= STATE_SYSTEM_READONLY;
-  }
+  if (s.read_only) state |= STATE_SYSTEM_READONLY;
   if (node.role == AccessibleRole::Alert && s.showing) state |= STATE_SYSTEM_ALERT_HIGH;
   return state;
 }

@@ -8,8 +8,9 @@
 // `oleaccprobe press WINDOW NAME` does the default action of the first child so named, as a
 // screen reader's press does; `oleaccprobe at X Y` names what lies at that point of the screen.
 // `oleaccprobe watch WINDOW SECONDS` prints, for that long, the events the window's program
-// sends about its objects, each with the object's name and value:
-//   event  alert  name=設定時間（00時間01分）が経過しました！  value=
+// sends about its objects, each with the object's name, value and state as the probe reads them
+// on the event, and the probe's clock in milliseconds:
+//   event  alert  name=設定時間（00時間01分）が経過しました！  value=  state=alert_high  ms=81250
 #include <windows.h>
 
 #include <oleacc.h>
@@ -221,9 +222,13 @@ void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG objec
   }
   BSTR value = nullptr;
   object->get_accValue(child, &value);
+  VARIANT state;
+  VariantInit(&state);
+  object->get_accState(child, &state);
   LONG id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
-  std::printf("event\t%s\tname=%s\tvalue=%s\n", name, Name(*object, id).c_str(),
-              Take(value).c_str());
+  std::printf("event\t%s\tname=%s\tvalue=%s\tstate=%s\tms=%llu\n", name, Name(*object, id).c_str(),
+              Take(value).c_str(), StateNames(state.vt == VT_I4 ? state.lVal : 0).c_str(),
+              static_cast<unsigned long long>(GetTickCount64()));
   std::fflush(stdout);
   object->Release();
 }
