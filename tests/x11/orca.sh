@@ -4,6 +4,7 @@
 # follows is spoken; the strip's ■ is reached by flat review and stops the countdown; the
 # remaining time is read.
 source "$(dirname "$0")/lib.sh"
+skip_without orca python3 dbus-daemon
 
 start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
