@@ -14,8 +14,8 @@ namespace kirametoro {
 namespace {
 
 constexpr const char* kNoDisplay =
-    "kirametoro: no display to open its windows on; start it in a desktop session, or from its "
-    "source tree with scripts/run, which brings a private X display\n";
+    "kirametoro: no display to open its windows on; start it in a desktop session, or set "
+    "DISPLAY to a running X server\n";
 
 // What Qt says while its platform starts is held back: on success it is passed on as usual,
 // on failure the one line above replaces it.

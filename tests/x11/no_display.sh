@@ -39,7 +39,8 @@ check_refused() {
   lines=$(wc -l <"$out/$name.err")
   ((lines == 1)) || fail "$name: $lines lines on standard error: $(cat "$out/$name.err")"
   grep -q 'no display' "$out/$name.err" || fail "$name: does not say what is missing"
-  grep -q 'scripts/run' "$out/$name.err" || fail "$name: does not say how to run it"
+  grep -q 'DISPLAY' "$out/$name.err" || fail "$name: does not say what it needs"
+  ! grep -q 'scripts/' "$out/$name.err" || fail "$name: names a script of the source tree"
   echo "ok: $name: $(cat "$out/$name.err")"
 }
 
