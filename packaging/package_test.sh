@@ -13,7 +13,7 @@ rm -rf "$out"
 mkdir -p "$out"
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/display.sh
 source "$(dirname "$0")/../scripts/lib/display.sh"
-skip_without dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli
+skip_without dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian desktop-file-validate appstreamcli
 
 fail() {
   echo "FAIL: $*" >&2
@@ -37,11 +37,11 @@ done
 pass "depends: $depends"
 
 # Lintian refuses to run as root without --allow-root on newer releases; older ones just warn.
-lintian_args=(--fail-on "error,warning" --info)
+lintian_args=(--fail-on "error,warning,info,pedantic,experimental" --info --display-experimental --pedantic)
 lintian --help 2>&1 | grep -q -- --allow-root && lintian_args+=(--allow-root)
 lintian "${lintian_args[@]}" "$deb" >"$out/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$out/lintian.log")"
-pass "lintian: no error or warning"
+pass "lintian: no tag at all, pedantic and experimental ones included"
 
 contents=$out/contents
 dpkg-deb -x "$deb" "$contents"
@@ -50,6 +50,13 @@ desktop-file-validate "$contents/usr/share/applications/io.github.kirametoro.kir
 appstreamcli validate-tree --no-net --pedantic "$contents" >"$out/appstream.log" 2>&1 ||
   fail "appstreamcli: $(cat "$out/appstream.log")"
 pass "desktop entry and metainfo valid"
+# The software centre shows the release of the package's version with the changelog's date.
+version=$(dpkg-deb -f "$deb" Version)
+released=$(date -u -d "$(dpkg-parsechangelog -l "$(dirname "$0")/changelog" -SDate)" +%F)
+grep -q "<release version=\"$version\" date=\"$released\"" \
+  "$contents/usr/share/metainfo/io.github.kirametoro.kirametoro.metainfo.xml" ||
+  fail "the metainfo has no release $version of $released"
+pass "the metainfo names release $version of $released"
 
 # --- Install ---
 installed_here=no
