@@ -6,9 +6,10 @@
 #include "toolkit/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
-  // WM_CLASS "kirametoro" (and the Wayland app id) tie the windows to kirametoro.desktop.
+  // WM_CLASS "kirametoro" (the entry's StartupWMClass) and the Wayland app id tie the windows
+  // to io.github.kirametoro.kirametoro.desktop.
   QApplication::setApplicationName(QStringLiteral("kirametoro"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("kirametoro"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kirametoro.kirametoro"));
   // The program takes no command line of its own; Qt sees just the program name.
   (void)argc;
   int qt_argc = 1;

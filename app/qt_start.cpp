@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kNoDisplay =
     "kirametoro: no display to open its windows on (it needs X11, or XWayland in a Wayland "
-    "session); start it in a desktop session, or from its source tree with scripts/run, which "
-    "brings a private X display\n";
+    "session); start it in a desktop session, or set DISPLAY to a running X server\n";
 constexpr const char* kNoX11InWayland =
     "kirametoro: needs X11, and this Wayland session offers no X display (XWayland): only on "
     "X11 can its strip and alarm stay above other windows and place themselves; turn XWayland "

@@ -8,7 +8,9 @@
 # Registers NAME under openbox and NAME_<wm> under each other window manager listed (openbox
 # alone when none is); NAME alone for "none", where the test brings its own (a nested
 # compositor). The script is called as SCRIPT PROGRAM OUTPUT_DIR ARGS..., with an output
-# folder per test in the current binary folder.
+# folder per test in the current binary folder. A test whose tools (Xvfb, the window manager,
+# xdotool ...) are missing is skipped: exit status 77 (or SKIP_RETURN_CODE), with the tool it
+# lacks in its output.
 set(kirametoro_with_display ${CMAKE_CURRENT_LIST_DIR}/../scripts/with-display)
 
 function(kirametoro_add_display_test name script)
@@ -35,7 +37,7 @@ function(kirametoro_add_display_test name script)
               ${CMAKE_CURRENT_BINARY_DIR}/${test} ${arg_ARGS})
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "KIRAMETORO_FRESH_DISPLAY=1;KIRAMETORO_WM=${wm}"
-      LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})
+      LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT} SKIP_RETURN_CODE 77)
     if(arg_SKIP_RETURN_CODE)
       set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE ${arg_SKIP_RETURN_CODE})
     endif()

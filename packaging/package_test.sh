@@ -11,6 +11,9 @@ build_dir=${1:?usage: $0 BUILD_DIR OUTPUT_DIR}
 out=${2:?usage: $0 BUILD_DIR OUTPUT_DIR}
 rm -rf "$out"
 mkdir -p "$out"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/display.sh
+source "$(dirname "$0")/../scripts/lib/display.sh"
+skip_without dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian desktop-file-validate appstreamcli
 
 fail() {
   echo "FAIL: $*" >&2
@@ -34,19 +37,26 @@ done
 pass "depends: $depends"
 
 # Lintian refuses to run as root without --allow-root on newer releases; older ones just warn.
-lintian_args=(--fail-on "error,warning" --info)
+lintian_args=(--fail-on "error,warning,info,pedantic,experimental" --info --display-experimental --pedantic)
 lintian --help 2>&1 | grep -q -- --allow-root && lintian_args+=(--allow-root)
 lintian "${lintian_args[@]}" "$deb" >"$out/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$out/lintian.log")"
-pass "lintian: no error or warning"
+pass "lintian: no tag at all, pedantic and experimental ones included"
 
 contents=$out/contents
 dpkg-deb -x "$deb" "$contents"
-desktop-file-validate "$contents/usr/share/applications/kirametoro.desktop" ||
+desktop-file-validate "$contents/usr/share/applications/io.github.kirametoro.kirametoro.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate-tree --no-net --pedantic "$contents" >"$out/appstream.log" 2>&1 ||
   fail "appstreamcli: $(cat "$out/appstream.log")"
 pass "desktop entry and metainfo valid"
+# The software centre shows the release of the package's version with the changelog's date.
+version=$(dpkg-deb -f "$deb" Version)
+released=$(date -u -d "$(dpkg-parsechangelog -l "$(dirname "$0")/changelog" -SDate)" +%F)
+grep -q "<release version=\"$version\" date=\"$released\"" \
+  "$contents/usr/share/metainfo/io.github.kirametoro.kirametoro.metainfo.xml" ||
+  fail "the metainfo has no release $version of $released"
+pass "the metainfo names release $version of $released"
 
 # --- Install ---
 installed_here=no
@@ -64,7 +74,7 @@ remove_package() {
   return 0
 }
 
-for file in usr/bin/kirametoro usr/share/applications/kirametoro.desktop \
+for file in usr/bin/kirametoro usr/share/applications/io.github.kirametoro.kirametoro.desktop \
   usr/share/metainfo/io.github.kirametoro.kirametoro.metainfo.xml \
   usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/kirametoro.png \
   usr/share/man/man1/kirametoro.1.gz usr/share/doc/kirametoro/copyright; do
@@ -87,7 +97,7 @@ main=$(wait_window 'キラメトロ（待機中）')
 # The class matches StartupWMClass, so a taskbar groups the window under the menu entry's icon.
 wm_class=$(xprop -id "$main" WM_CLASS)
 [[ "$wm_class" == 'WM_CLASS(STRING) = "kirametoro", "kirametoro"' ]] || fail "$wm_class"
-grep -qx 'StartupWMClass=kirametoro' "$root/usr/share/applications/kirametoro.desktop" ||
+grep -qx 'StartupWMClass=kirametoro' "$root/usr/share/applications/io.github.kirametoro.kirametoro.desktop" ||
   fail "the desktop entry names another window class"
 xprop -id "$main" _NET_WM_ICON | grep -q "Icon (" || fail "the window has no icon"
 pass "the installed program shows its main window, class kirametoro, with its icon"

@@ -1,6 +1,23 @@
 # Waiting helpers for the scripts that start an X display, a window manager or a program on it.
-# Sourced by scripts/with-display and scripts/run.
+# Sourced by scripts/with-display, scripts/run and the display tests.
 # shellcheck shell=bash
+
+# Ends the script with status 77 (a skip, to CTest) naming the first of the commands that is not
+# installed. With KIRAMETORO_REQUIRE_TOOLS=1 (scripts/test, where every tool is installed) a
+# missing one is a failure instead, so that a broken setup cannot pass as skipped tests.
+#   skip_without COMMAND...
+skip_without() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 && continue
+    if [[ "${KIRAMETORO_REQUIRE_TOOLS:-0}" == 1 ]]; then
+      echo "FAIL: $tool is not installed (scripts/setup test installs it)" >&2
+      exit 1
+    fi
+    echo "skipped: $tool is not installed"
+    exit 77
+  done
+}
 
 # Runs CHECK (a command and its arguments) until it succeeds, up to TRIES times, INTERVAL seconds
 # apart. Returns 0 once it succeeds, 1 when the tries run out, and 2 as soon as process PID has

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "program_fixture.h"
@@ -270,28 +271,32 @@ TEST(TextLayoutTest, LinesAreSpacedByTheFacesRules) {
     std::vector<int> advances;
   } proportional;
   SimTextMeasure fixed;
+  // The face is made in the loop, not held in the table: GCC 12 at -O3 takes a table of
+  // std::string members for one whose strings may be used uninitialised (a false warning).
   struct Case {
     const char* name;
     TextMeasure& measure;
-    TFont face;
-    std::string text;
+    int size;
+    bool bold;
+    std::string_view text;
     std::vector<int> lefts;
     int advance;
   };
   const Case cases[] = {
-      {"fixed, 19 px: cells of 10", fixed, {"", 19, clBlack, false}, "09:", {0, 10, 20}, 30},
-      {"fixed, 19 px bold: cells of 11", fixed, {"", 19, clBlack, true}, "09:", {0, 11, 22}, 33},
-      {"fixed, full-width: a whole cell", fixed, {"", 19, clBlack, false}, "■a", {0, 19}, 29},
-      {"proportional", proportional, {"", 12, clBlack, false}, "iWa", {0, 3, 12}, 18},
-      {"proportional bold", proportional, {"", 12, clBlack, true}, "iWa", {0, 4, 14}, 21},
-      {"empty", fixed, {"", 19, clBlack, false}, "", {}, 0},
+      {"fixed, 19 px: cells of 10", fixed, 19, false, "09:", {0, 10, 20}, 30},
+      {"fixed, 19 px bold: cells of 11", fixed, 19, true, "09:", {0, 11, 22}, 33},
+      {"fixed, full-width: a whole cell", fixed, 19, false, "■a", {0, 19}, 29},
+      {"proportional", proportional, 12, false, "iWa", {0, 3, 12}, 18},
+      {"proportional bold", proportional, 12, true, "iWa", {0, 4, 14}, 21},
+      {"empty", fixed, 19, false, "", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TextLine line = LayOutLine(c.measure, c.face, c.text);
+    const TFont face{"", c.size, clBlack, c.bold};
+    TextLine line = LayOutLine(c.measure, face, c.text);
     EXPECT_EQ(line.lefts, c.lefts);
     EXPECT_EQ(line.advance, c.advance);
-    EXPECT_EQ(line.height, c.measure.LineHeight(c.face));
+    EXPECT_EQ(line.height, c.measure.LineHeight(face));
   }
 }
 

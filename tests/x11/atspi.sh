@@ -3,6 +3,7 @@
 # bus, the program with Qt's accessibility always on, and a pyatspi client that finds the
 # controls by name, presses them, reads the countdown and sees the alarm window's state.
 source "$(dirname "$0")/lib.sh"
+skip_without python3 dbus-daemon
 
 start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &

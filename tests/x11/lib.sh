@@ -14,6 +14,8 @@ program_wrapper=()
 # How long wait_window waits; a program under valgrind starts far more slowly.
 window_wait_s=30
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+# The tools every display test drives or reads the program with (faketime brings the library).
+skip_without xdotool xprop xwininfo faketime import compare
 
 # What a test knows of the state at a failure, printed after the message (wine's window list).
 describe_failure() { :; }

@@ -4,6 +4,7 @@
 # fontconfig, GLib or D-Bus are listed, not counted.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey.sh"
+skip_without valgrind
 
 binary=$(readlink -f "$program")
 rm -f "$out"/memcheck.*.xml

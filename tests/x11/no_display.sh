@@ -46,11 +46,12 @@ check_refused() {
   for word in $words; do
     grep -q -- "$word" "$out/$name.err" || fail "$name: does not say '$word': $(cat "$out/$name.err")"
   done
+  ! grep -q 'scripts/' "$out/$name.err" || fail "$name: names a script of the source tree"
   echo "ok: $name: $(cat "$out/$name.err")"
 }
 
-# What is missing, that X11 is what it needs, and how to run it anyway.
-no_display_words="no.display X11 scripts/run"
+# What is missing, that X11 is what it needs, and that DISPLAY names it.
+no_display_words="no.display X11 DISPLAY"
 check_refused "no DISPLAY" "$no_display_words" env
 check_refused "no server at $free_display" "$no_display_words" env DISPLAY="$free_display"
 check_refused "xcb chosen, no DISPLAY" "$no_display_words" env QT_QPA_PLATFORM=xcb

@@ -4,6 +4,7 @@
 # session bus, and starts no process. What its libraries do on their own is listed.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey.sh"
+skip_without strace
 
 # A fresh home: anything written under ~ would show in the trace with this path.
 home=$out/home

@@ -4,6 +4,7 @@
 # follows is spoken; the strip's ■ is reached by flat review and stops the countdown; the
 # remaining time is read.
 source "$(dirname "$0")/lib.sh"
+skip_without orca python3 dbus-daemon
 
 # Orca refuses to run beside another Orca of the same user (a user's own screen reader, or this
 # test run elsewhere): the test then skips, and never replaces it.
