@@ -4,21 +4,20 @@
 #include <utility>
 
 #include "toolkit/form.h"
-#include "toolkit/native_kinds.h"
 
 namespace kirametoro {
 
 namespace {
 
+// A drawn element is never in the tab order.
 int TabOrderOf(const TControl& element) {
-  if (!element.HasNativeWindow()) return -1;  // a drawn element: never in the tab order
-  return VisitNative(element, [](const auto& native) { return native.TabOrder(); });
+  const auto* windowed = dynamic_cast<const TWinControl*>(&element);
+  return windowed != nullptr ? windowed->TabOrder() : -1;
 }
 
 bool IsTabStop(const TControl& element) {
-  if (const auto* edit = dynamic_cast<const TEdit*>(&element)) return edit->TabStop();
-  if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) return radio->TabStop();
-  return false;
+  const auto* windowed = dynamic_cast<const TWinControl*>(&element);
+  return windowed != nullptr && windowed->TabStop();
 }
 
 bool IsArrow(TKey key) {
