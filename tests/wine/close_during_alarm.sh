@@ -15,11 +15,7 @@ for request in "close main" "sc-close main" "close taskbar" "sc-close taskbar" "
     main) probe "$action" "$(handle "$(main_line)")" || fail "$request: the probe failed" ;;
     *) probe "$action" || fail "$request: the probe failed" ;;
   esac
-  wait_until has_ended || fail "$request: the program runs on under the alarm"
-  status=0
-  wait "$program_pid" || status=$?
-  ((status == 0)) || fail "$request: the program ended with status $status"
-  program_pid=""
+  wait_program_ended "$request: the program runs on under the alarm"
   pass "$request while the alarm shows ends the program with status 0"
 done
 

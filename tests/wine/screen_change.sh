@@ -5,15 +5,6 @@
 # xrandr sets behind its back: the probe sets it as the display settings would.
 source "$(dirname "$0")/lib.sh"
 
-screen_is() { [[ "$(xdpyinfo | awk '/dimensions:/ {print $2}')" == "$1" ]]; }
-set_mode() {
-  xrandr --output DUMMY0 --mode "$1"
-  wait_until screen_is "$1" || fail "the screen did not change to $1"
-}
-drag_strip_to() {
-  drag_window_to "$main" 60 15 "$1" "$2"
-  wait_until is_at "$main" "$1" "$2" || fail "the strip is at $(client_geometry "$main"), not at $1,$2"
-}
 
 set_mode 1920x1080
 start_program "@2024-01-01 09:05:30"

@@ -7,11 +7,7 @@ source "$(dirname "$0")/lib.sh"
 # --- The main window, under the alarm ---
 start_with_alarm
 wmctrl -i -c "$main"
-wait_until has_ended || fail "the program runs on after its main window was closed under the alarm"
-status=0
-wait "$program_pid" || status=$?
-((status == 0)) || fail "the program ended with status $status"
-program_pid=""
+wait_program_ended "the program runs on after its main window was closed under the alarm"
 pass "closing the main window while the alarm shows ends the program with status 0"
 
 # --- The alarm window itself ---

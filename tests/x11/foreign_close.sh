@@ -13,11 +13,7 @@ for when in idle counting; do
     wait_strip "$main"
   fi
   xdotool windowclose "$main"
-  wait_until has_ended || fail "$when: the program runs on after its main window was destroyed"
-  status=0
-  wait "$program_pid" || status=$?
-  ((status == 0)) || fail "$when: the program ended with status $status"
-  program_pid=""
+  wait_program_ended "$when: the program runs on after its main window was destroyed"
   pass "$when: destroying the main window ends the program"
 done
 

@@ -520,3 +520,25 @@ keys_alone_journey() {
   done
   screenshot idle-focused.png
 }
+
+# Xorg's dummy driver (KIRAMETORO_SERVER=xorg-dummy): the screen's size, set and waited for.
+screen_is() { [[ "$(xdpyinfo | awk '/dimensions:/ {print $2}')" == "$1" ]]; }
+set_mode() {
+  xrandr --output DUMMY0 --mode "$1"
+  wait_until screen_is "$1" || fail "the screen did not change to $1"
+}
+# Drags the strip of the main window $main by its time until its client area is at X,Y.
+drag_strip_to() {
+  drag_window_to "$main" 60 15 "$1" "$2"
+  wait_until is_at "$main" "$1" "$2" || fail "the strip is at $(client_geometry "$main"), not at $1,$2"
+}
+
+# Waits for the program to end, failing with MESSAGE while it runs on, and then for status 0.
+#   wait_program_ended MESSAGE
+wait_program_ended() {
+  wait_until has_ended || fail "$1"
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  ((status == 0)) || fail "the program ended with status $status"
+}

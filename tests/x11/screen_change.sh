@@ -20,15 +20,6 @@ is_fully_on() {
   read -r x y w h < <(client_geometry "$1")
   ((x - left >= 0 && y - top >= 0 && x + w + right <= $2 && y + h + bottom <= $3))
 }
-screen_is() { [[ "$(xdpyinfo | awk '/dimensions:/ {print $2}')" == "$1" ]]; }
-set_mode() {
-  xrandr --output DUMMY0 --mode "$1"
-  wait_until screen_is "$1" || fail "the screen did not change to $1"
-}
-drag_strip_to() {
-  drag_window_to "$main" 60 15 "$1" "$2"
-  wait_until is_at "$main" "$1" "$2" || fail "the strip is at $(client_geometry "$main"), not at $1,$2"
-}
 describe_failure() {
   echo "main $(client_geometry "$main") frame $(frame_extents "$main")"
   [[ -z "${alarm:-}" ]] || echo "alarm $(client_geometry "$alarm") frame $(frame_extents "$alarm")"
