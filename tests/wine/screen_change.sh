@@ -14,10 +14,7 @@ wait_strip "$main"
 drag_strip_to 1735 985
 "$wine" "$wininfo_exe" display-mode 1024x768 2>/dev/null || fail "the probe could not set 1024 x 768"
 wait_until screen_is 1024x768 || fail "the screen is $(xdpyinfo | awk '/dimensions:/ {print $2}')"
-wait_until is_at "$main" $((1024 - 185)) $((768 - 41)) ||
-  fail "after the shrink the strip is at $(client_geometry "$main")"
-holds_for 1 is_at "$main" $((1024 - 185)) $((768 - 41)) ||
-  fail "the strip moved on to $(client_geometry "$main")"
+strip_settles_at $((1024 - 185)) $((768 - 41))
 screenshot shrunk-strip.png
 pass "lowered to 1024 x 768, the strip sits in the bottom right corner, all of it shown"
 click_at "$main" 165 20 # ■ is within reach

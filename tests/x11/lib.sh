@@ -533,6 +533,12 @@ drag_strip_to() {
   wait_until is_at "$main" "$1" "$2" || fail "the strip is at $(client_geometry "$main"), not at $1,$2"
 }
 
+# The strip of the main window $main comes to rest with its client area at X,Y and stays there.
+strip_settles_at() {
+  wait_until is_at "$main" "$1" "$2" || fail "the strip is at $(client_geometry "$main"), not at $1,$2"
+  holds_for 1 is_at "$main" "$1" "$2" || fail "the strip moved on to $(client_geometry "$main")"
+}
+
 # Waits for the program to end, failing with MESSAGE while it runs on, and then for status 0.
 #   wait_program_ended MESSAGE
 wait_program_ended() {

@@ -34,10 +34,7 @@ start_one_minute_countdown "$main"
 wait_strip "$main"
 drag_strip_to 1735 985
 set_mode 1024x768
-wait_until is_at "$main" $((1024 - 185)) $((768 - 41)) ||
-  fail "after the shrink the strip is at $(client_geometry "$main")"
-holds_for 1 is_at "$main" $((1024 - 185)) $((768 - 41)) ||
-  fail "the strip moved on to $(client_geometry "$main")"
+strip_settles_at $((1024 - 185)) $((768 - 41))
 screenshot shrunk-strip.png
 pass "lowered to 1024 x 768, the strip sits in the bottom right corner, all of it shown"
 click_at "$main" 165 20 # ■ is within reach
