@@ -477,6 +477,9 @@ counts_25() { [[ "$(window_title "$main")" == 00:2[0-5]:[0-5][0-9] ]]; }
 # countdown's alarm is ended by Space, the next by Escape and the next by Enter, each once, the
 # setting panel coming back with the focus. Leaves pictures of both focus marks in out.
 keys_alone_journey() {
+  # The pointer rests where the server put it, which may be over the digit cells: their hint
+  # would cover the pictures of them. A keyboard user's pointer is anywhere; here, in a corner.
+  pointer_xdotool mousemove 1020 760
   xdotool key shift # some servers drop the first synthetic key
   key_to "$main" "the main window" Down 2 5
   wait_until panel_is "$main" "$lime" || fail "Down did not switch to duration mode"
