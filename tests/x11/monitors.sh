@@ -14,8 +14,8 @@ monitors() {
   done
   xrandr --output DUMMY0 --mode "$mode"
   local primary='*'
-  for spec in "$@"; do
-    read -r name w h x y <<<"$spec"
+  for monitor in "$@"; do
+    read -r name w h x y <<<"$monitor"
     # The first monitor takes the output (a primary needs one); the others none.
     xrandr --setmonitor "$primary$name" "$w/$((w / 4))x$h/$((h / 4))+$x+$y" "$output"
     primary='' output=none
