@@ -11,11 +11,10 @@ namespace kirametoro {
 
 namespace {
 
-std::string TextOf(const TControl& element) {
-  if (const auto* label = dynamic_cast<const TLabel*>(&element)) return label->Caption();
-  if (const auto* button = dynamic_cast<const TSpeedButton*>(&element)) return button->Caption();
-  if (const auto* edit = dynamic_cast<const TEdit*>(&element)) return edit->Text();
-  return {};
+// What an element's text adds to a value: a radio button's caption is no value, its
+// accessible name says what the button is.
+std::string ValueTextOf(const TControl& element) {
+  return element.Kind() == ControlKind::RadioButton ? std::string() : element.Text();
 }
 
 bool Pressable(const TControl& element) {
@@ -73,7 +72,7 @@ bool CoveredAmongSiblings(const TControl& element) {
 // A radio button or an edit box Tab stops at: where the keyboard focus can be.
 bool KeyboardPlace(const TControl& element) {
   if (element.Kind() == ControlKind::RadioButton) return true;
-  const auto* edit = dynamic_cast<const TEdit*>(&element);
+  const auto* edit = As<TEdit>(&element);
   return edit != nullptr && edit->TabStop();
 }
 
@@ -112,14 +111,14 @@ const TControl* StandInFocus(const TForm& form) {
 
 std::string ValueOf(const TControl& element) {
   if (element.AccessibleValueText()) return element.AccessibleValueText()();
-  if (const auto* bar = dynamic_cast<const TProgressBar*>(&element)) {
+  if (const auto* bar = As<TProgressBar>(&element)) {
     // The share still remaining, in whole percent, as a progress bar reads it.
     long long percent = static_cast<long long>(bar->DisplayPosition()) * 100 / bar->DisplayMax();
     return std::to_string(percent) + "%";
   }
   std::string value;
-  if (element.Kind() == ControlKind::Edit) value = TextOf(element);
-  for (const TControl* part : element.AccessibleValueParts()) value += TextOf(*part);
+  if (element.Kind() == ControlKind::Edit) value = element.Text();
+  for (const TControl* part : element.AccessibleValueParts()) value += ValueTextOf(*part);
   return value;
 }
 
@@ -143,7 +142,7 @@ bool ChainEnabled(const TControl& element) {
 
 bool Exposed(const TControl& element) { return !element.AccessibleName().empty(); }
 
-bool AccessibleContainer(const TControl& element) { return element.Kind() == ControlKind::Panel; }
+bool AccessibleContainer(const TControl& element) { return element.IsContainer(); }
 
 bool Covered(const TControl& element) {
   for (const TControl* c = &element; c != nullptr; c = c->Parent()) {
@@ -219,7 +218,7 @@ AccessibleNode AccessibleNodeOf(const TControl& element) {
   AccessibleStates& s = node.states;
   s.showing = Showing(element);
   s.enabled = ChainEnabled(element);
-  if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) {
+  if (const auto* radio = As<TRadioButton>(&element)) {
     s.checkable = true;
     s.checked = radio->Checked();
   }

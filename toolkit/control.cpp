@@ -11,20 +11,9 @@ namespace kirametoro {
 TControl::TControl(TForm& owner, TControl* parent, std::string name, ControlKind kind)
     : owner_(owner), parent_(parent), name_(std::move(name)), kind_(kind) {}
 
-bool TControl::HasNativeWindow() const {
-  switch (kind_) {
-    case ControlKind::Edit:
-    case ControlKind::RadioButton:
-    case ControlKind::Panel:
-    case ControlKind::ProgressBar:
-      return true;
-    case ControlKind::Label:
-    case ControlKind::SpeedButton:
-    case ControlKind::Bevel:
-    case ControlKind::Shape:
-      return false;
-  }
-  return false;
+const std::string& TControl::Text() const {
+  static const std::string kNone;
+  return kNone;
 }
 
 TRect TControl::ClientRect() const {
@@ -74,7 +63,7 @@ void TControl::SetFontColor(TColor color) {
 void TControl::SetCursor(TCursor cursor) { Set(cursor_, cursor, Property::Cursor); }
 
 TLabel::TLabel(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::Label) {}
+    : TControl(owner, parent, std::move(name), kKind) {}
 
 void TLabel::SetCaption(std::string caption) {
   if (Set(caption_, std::move(caption), Property::Caption)) AdjustBounds();
@@ -105,7 +94,7 @@ void TLabel::FitContent() const {
 void TLabel::SetAlignment(TAlignment alignment) { Set(alignment_, alignment, Property::Alignment); }
 
 TSpeedButton::TSpeedButton(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::SpeedButton) {}
+    : TControl(owner, parent, std::move(name), kKind) {}
 
 void TSpeedButton::SetCaption(std::string caption) {
   Set(caption_, std::move(caption), Property::Caption);
@@ -116,14 +105,14 @@ void TSpeedButton::SetFlat(bool flat) { Set(flat_, flat, Property::Flat); }
 void TSpeedButton::SetGlyph(const Picture* glyph) { Set(glyph_, glyph, Property::Glyph); }
 
 TEdit::TEdit(TForm& owner, TControl* parent, std::string name)
-    : TWinControl(owner, parent, std::move(name), ControlKind::Edit, true) {}
+    : TWinControl(owner, parent, std::move(name), kKind, true) {}
 
 void TEdit::SetText(std::string text) { Set(text_, std::move(text), Property::Text); }
 
 void TEdit::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
 TRadioButton::TRadioButton(TForm& owner, TControl* parent, std::string name)
-    : TWinControl(owner, parent, std::move(name), ControlKind::RadioButton, false) {}
+    : TWinControl(owner, parent, std::move(name), kKind, false) {}
 
 void TRadioButton::SetCaption(std::string caption) {
   Set(caption_, std::move(caption), Property::Caption);
@@ -139,30 +128,30 @@ void TRadioButton::SetChecked(bool checked, AllowCallback callback) {
   if (!checked) return;
   for (const auto& element : Owner().Elements()) {
     if (element.get() == this || element->Parent() != Parent()) continue;
-    if (auto* sibling = dynamic_cast<TRadioButton*>(element.get())) sibling->SetCheckedState(false);
+    if (auto* sibling = As<TRadioButton>(element.get())) sibling->SetCheckedState(false);
   }
   if (callback == AllowCallback::Yes && OnClick) OnClick(this);
 }
 
 TPanel::TPanel(TForm& owner, TControl* parent, std::string name)
-    : TWinControl(owner, parent, std::move(name), ControlKind::Panel, false) {}
+    : TWinControl(owner, parent, std::move(name), kKind, false) {}
 
 void TPanel::SetColor(TColor color) { Set(color_, color, Property::Color); }
 
 void TPanel::SetBevelOuter(TPanelBevel bevel) { Set(bevel_outer_, bevel, Property::BevelOuter); }
 
 TBevel::TBevel(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::Bevel) {}
+    : TControl(owner, parent, std::move(name), kKind) {}
 
 void TBevel::SetShape(TBevelShape shape) { Set(shape_, shape, Property::BevelShape); }
 
 TShape::TShape(TForm& owner, TControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name), ControlKind::Shape) {}
+    : TControl(owner, parent, std::move(name), kKind) {}
 
 void TShape::SetBrushColor(TColor color) { Set(brush_color_, color, Property::Color); }
 
 TProgressBar::TProgressBar(TForm& owner, TControl* parent, std::string name)
-    : TWinControl(owner, parent, std::move(name), ControlKind::ProgressBar, false) {}
+    : TWinControl(owner, parent, std::move(name), kKind, false) {}
 
 void TProgressBar::SetMax(std::int32_t max) { Set(max_, max, Property::Progress); }
 

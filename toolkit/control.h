@@ -18,6 +18,9 @@ namespace kirametoro {
 
 class TForm;
 
+// What an element is. What every element answers alike (its text, whether it has a native window
+// or holds others, what a click does) it answers itself; code whose rule differs by kind asks
+// Kind(), and As<T> gives the element as its class where one kind's own properties are read.
 enum class ControlKind { Label, SpeedButton, Edit, RadioButton, Panel, Bevel, Shape, ProgressBar };
 
 // What changed on an element or a form; the platform repaints or reconfigures just that. A
@@ -61,7 +64,13 @@ class TControl : public TObject {
   TRect ClientRect() const;
   // Edit boxes, radio buttons, panels and progress bars have a native window of their own and
   // always lie above the drawn elements of the same parent.
-  bool HasNativeWindow() const;
+  virtual bool HasNativeWindow() const { return false; }
+  // A panel holds elements of its own: they lie in it, take its font and follow it in the tab
+  // order.
+  virtual bool IsContainer() const { return false; }
+  // The text the element shows: a label's, speed button's or radio button's caption, an edit
+  // box's text; empty for the others.
+  virtual const std::string& Text() const;
 
   int Left() const { return BoundsRect().left; }
   int Top() const { return BoundsRect().top; }
@@ -125,6 +134,12 @@ class TControl : public TObject {
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
 
+  // A click by pointer, key or screen reader: runs the click handler (a radio button checks
+  // itself instead, which runs it).
+  virtual void Click() {
+    if (OnClick) OnClick(this);
+  }
+
   // The form's description is complete: every property has its described value.
   virtual void Described() {}
 
@@ -171,6 +186,7 @@ class TControl : public TObject {
 // bar): it has a place in the form's tab order, and Tab stops at it while it is a tab stop.
 class TWinControl : public TControl {
  public:
+  bool HasNativeWindow() const final { return true; }
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int tab_order) { tab_order_ = tab_order; }  // fixed at creation
   bool TabStop() const { return tab_stop_; }
@@ -188,8 +204,10 @@ class TWinControl : public TControl {
 // A label draws its text alone, no background: its container's colour shows around it.
 class TLabel : public TControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::Label;
   TLabel(TForm& owner, TControl* parent, std::string name);
   const std::string& Caption() const { return caption_; }
+  const std::string& Text() const override { return caption_; }
   void SetCaption(std::string caption);
   // With AutoSize the bounds follow the text as the platform measures it in the label's font,
   // the left edge kept, again whenever the caption or the font changes. The text is measured
@@ -217,8 +235,10 @@ class TLabel : public TControl {
 
 class TSpeedButton : public TControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::SpeedButton;
   TSpeedButton(TForm& owner, TControl* parent, std::string name);
   const std::string& Caption() const { return caption_; }
+  const std::string& Text() const override { return caption_; }
   void SetCaption(std::string caption);
   // Flat buttons draw their border only while the mouse is over them.
   bool Flat() const { return flat_; }
@@ -235,8 +255,9 @@ class TSpeedButton : public TControl {
 // An edit box keeps its selection as it takes the focus: it never selects its whole text.
 class TEdit : public TWinControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::Edit;
   TEdit(TForm& owner, TControl* parent, std::string name);
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const override { return text_; }
   void SetText(std::string text);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
@@ -252,12 +273,15 @@ class TEdit : public TWinControl {
 // The checked button of a group is its tab stop, the others are none.
 class TRadioButton : public TWinControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::RadioButton;
   TRadioButton(TForm& owner, TControl* parent, std::string name);
   const std::string& Caption() const { return caption_; }
+  const std::string& Text() const override { return caption_; }
   void SetCaption(std::string caption);
   bool Checked() const { return checked_; }
   // Checking a radio button unchecks its siblings first; the click handler then runs if asked.
   void SetChecked(bool checked, AllowCallback callback = AllowCallback::No);
+  void Click() override { SetChecked(true, AllowCallback::Yes); }
 
  private:
   void SetCheckedState(bool checked);
@@ -268,7 +292,9 @@ class TRadioButton : public TWinControl {
 
 class TPanel : public TWinControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::Panel;
   TPanel(TForm& owner, TControl* parent, std::string name);
+  bool IsContainer() const override { return true; }
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   TPanelBevel BevelOuter() const { return bevel_outer_; }
@@ -281,6 +307,7 @@ class TPanel : public TWinControl {
 
 class TBevel : public TControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::Bevel;
   TBevel(TForm& owner, TControl* parent, std::string name);
   TBevelShape Shape() const { return shape_; }
   void SetShape(TBevelShape shape);
@@ -291,6 +318,7 @@ class TBevel : public TControl {
 
 class TShape : public TControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::Shape;
   TShape(TForm& owner, TControl* parent, std::string name);
   TColor BrushColor() const { return brush_color_; }
   void SetBrushColor(TColor color);
@@ -301,6 +329,7 @@ class TShape : public TControl {
 
 class TProgressBar : public TWinControl {
  public:
+  static constexpr ControlKind kKind = ControlKind::ProgressBar;
   TProgressBar(TForm& owner, TControl* parent, std::string name);
   std::int32_t Max() const { return max_; }
   void SetMax(std::int32_t max);
@@ -322,5 +351,16 @@ class TProgressBar : public TWinControl {
   TColor background_color_ = clBtnFace;
   TColor bar_color_ = clBlue;
 };
+
+// The element as the class of its kind, or null when it is of another kind (or null itself).
+template <class T>
+T* As(TControl* element) {
+  return element != nullptr && element->Kind() == T::kKind ? static_cast<T*>(element) : nullptr;
+}
+template <class T>
+const T* As(const TControl* element) {
+  return element != nullptr && element->Kind() == T::kKind ? static_cast<const T*>(element)
+                                                           : nullptr;
+}
 
 }  // namespace kirametoro

@@ -291,7 +291,7 @@ TControl* ControlAtIn(const std::vector<std::unique_ptr<TControl>>& all, const T
                       int x, int y) {
   for (TControl* child : ChildrenTopmostFirst(all, parent)) {
     if (!child->Visible() || !child->BoundsRect().Contains(x, y)) continue;
-    if (child->Kind() == ControlKind::Panel) {
+    if (child->IsContainer()) {
       TControl* inner = ControlAtIn(all, child, x - child->Left(), y - child->Top());
       return inner != nullptr ? inner : child;
     }
@@ -359,7 +359,8 @@ void TForm::Activate(TControl* target) {
 }
 
 TControl* TForm::ArrowKey(TControl* focused, bool forward) {
-  if (dynamic_cast<TRadioButton*>(focused) == nullptr || !AcceptsInput(*focused)) return focused;
+  if (focused == nullptr || focused->Kind() != ControlKind::RadioButton || !AcceptsInput(*focused))
+    return focused;
   std::vector<TControl*> group;
   for (const auto& element : elements_) {
     if (element->Kind() == ControlKind::RadioButton && element->Parent() == focused->Parent()) {
@@ -378,12 +379,6 @@ TControl* TForm::ArrowKey(TControl* focused, bool forward) {
   return focused;
 }
 
-void TForm::Click(TControl& target) {
-  if (auto* radio = dynamic_cast<TRadioButton*>(&target)) {
-    radio->SetChecked(true, AllowCallback::Yes);
-  } else if (target.OnClick) {
-    target.OnClick(&target);
-  }
-}
+void TForm::Click(TControl& target) { target.Click(); }
 
 }  // namespace kirametoro

@@ -36,7 +36,7 @@ void RouteFormChange(NativeWindow& native, Property property) {
 void RouteNativeChange(NativeWindow& native, const TControl& element, Property property) {
   switch (property) {
     case Property::Font:
-      if (element.Kind() == ControlKind::Panel) {
+      if (element.IsContainer()) {
         native.RefreshAll();  // the panel's children may take its font
       } else {
         native.MirrorNative(element, property);

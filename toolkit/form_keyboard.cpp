@@ -11,13 +11,11 @@ namespace {
 
 // A drawn element is never in the tab order.
 int TabOrderOf(const TControl& element) {
-  const auto* windowed = dynamic_cast<const TWinControl*>(&element);
-  return windowed != nullptr ? windowed->TabOrder() : -1;
+  return element.HasNativeWindow() ? static_cast<const TWinControl&>(element).TabOrder() : -1;
 }
 
 bool IsTabStop(const TControl& element) {
-  const auto* windowed = dynamic_cast<const TWinControl*>(&element);
-  return windowed != nullptr && windowed->TabStop();
+  return element.HasNativeWindow() && static_cast<const TWinControl&>(element).TabStop();
 }
 
 bool IsArrow(TKey key) {
@@ -44,7 +42,7 @@ std::vector<TControl*> TForm::TabStops() const {
       return TabOrderOf(*a) < TabOrderOf(*b);
     });
     for (TControl* child : children) {
-      if (child->Kind() == ControlKind::Panel) {
+      if (child->IsContainer()) {
         self(self, child);
       } else if (IsTabStop(*child) && AcceptsInput(*child)) {
         stops.push_back(child);

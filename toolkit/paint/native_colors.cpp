@@ -15,16 +15,19 @@ TColor TextColor(const TControl& element) {
 NativeColors EditColors(const TEdit& edit) { return {TextColor(edit), edit.Color()}; }
 
 NativeColors RadioButtonColors(const TRadioButton& radio) {
-  const auto* panel = dynamic_cast<const TPanel*>(radio.Parent());
+  const auto* panel = As<TPanel>(radio.Parent());
   return {TextColor(radio), panel != nullptr ? panel->Color() : radio.Owner().Color()};
 }
 
 std::optional<NativeColors> SystemControlColors(const TControl& element) {
-  if (const auto* edit = dynamic_cast<const TEdit*>(&element)) return EditColors(*edit);
-  if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) {
-    return RadioButtonColors(*radio);
+  switch (element.Kind()) {
+    case ControlKind::Edit:
+      return EditColors(static_cast<const TEdit&>(element));
+    case ControlKind::RadioButton:
+      return RadioButtonColors(static_cast<const TRadioButton&>(element));
+    default:
+      return std::nullopt;
   }
-  return std::nullopt;
 }
 
 }  // namespace kirametoro

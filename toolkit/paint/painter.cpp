@@ -165,11 +165,11 @@ void ForEachDrawing(Picture& picture, Each each) {
 
 TRect PaintedExtent(TextMeasure& measure, const TControl& element) {
   const TRect bounds = element.BoundsRect();
-  if (element.Kind() != ControlKind::Label) return bounds;
-  const auto& label = static_cast<const TLabel&>(element);
-  TextLine line = LayOutLine(measure, label.Font(), label.Caption());
+  const auto* label = As<TLabel>(&element);
+  if (label == nullptr) return bounds;
+  TextLine line = LayOutLine(measure, label->Font(), label->Caption());
   // A pixel more right and down for the disabled look's offset copy.
-  return United(bounds, {LabelLeft(label, line), label.Top(), line.advance + 1, line.height + 1});
+  return United(bounds, {LabelLeft(*label, line), label->Top(), line.advance + 1, line.height + 1});
 }
 
 void PaintElement(Canvas& canvas, const TControl& element, TButtonState look) {
