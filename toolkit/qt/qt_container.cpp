@@ -70,7 +70,7 @@ bool ContainerWidget::event(QEvent* event) {
 void ContainerWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QtCanvas canvas(painter, window_.Platform().Texts(), event->region());
-  if (const auto* panel = dynamic_cast<const TPanel*>(element_)) {
+  if (const auto* panel = As<TPanel>(element_)) {
     PaintPanelBevel(canvas, {0, 0, width(), height()}, panel->BevelOuter());
   }
   PaintDrawnChildren(canvas, window_.Form(), element_,

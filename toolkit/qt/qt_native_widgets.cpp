@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <stdexcept>
 
 #include "toolkit/form.h"
-#include "toolkit/native_kinds.h"
 #include "toolkit/paint/native_colors.h"
 #include "toolkit/qt/qt_accessible.h"
 #include "toolkit/qt/qt_drawing.h"
@@ -110,18 +110,18 @@ constexpr Property kAllProperties[] = {
 };
 
 NativeElement* MakeWidget(QtWindow& window, TControl& element, ContainerWidget& parent) {
-  return VisitNative(
-      element,
-      Overloaded{
-          [&](TPanel& panel) -> NativeElement* { return new PanelWidget(window, panel, &parent); },
-          [&](TEdit& edit) -> NativeElement* { return new EditWidget(window, edit, &parent); },
-          [&](TRadioButton& radio) -> NativeElement* {
-            return new RadioButtonWidget(window, radio, &parent);
-          },
-          [&](TProgressBar& bar) -> NativeElement* {
-            return new ProgressWidget(window, bar, &parent);
-          },
-      });
+  switch (element.Kind()) {
+    case ControlKind::Panel:
+      return new PanelWidget(window, static_cast<TPanel&>(element), &parent);
+    case ControlKind::Edit:
+      return new EditWidget(window, static_cast<TEdit&>(element), &parent);
+    case ControlKind::RadioButton:
+      return new RadioButtonWidget(window, static_cast<TRadioButton&>(element), &parent);
+    case ControlKind::ProgressBar:
+      return new ProgressWidget(window, static_cast<TProgressBar&>(element), &parent);
+    default:
+      throw std::logic_error("a drawn element has no native window");
+  }
 }
 
 }  // namespace

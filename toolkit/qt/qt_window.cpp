@@ -65,9 +65,7 @@ void QtWindow::CreateNativeElements() {
     if (!element.HasNativeWindow()) continue;  // painted by its container
     NativeElement& native = CreateNativeElement(*this, element, ContainerOf(element));
     natives_[&element] = &native;
-    if (element.Kind() == ControlKind::Panel) {
-      containers_[&element] = static_cast<PanelWidget*>(&native);
-    }
+    if (element.IsContainer()) containers_[&element] = static_cast<PanelWidget*>(&native);
   }
 }
 
@@ -253,7 +251,7 @@ void QtWindow::ShowPointerEffects(const PointerEffects& effects) {
 
 void QtWindow::RefreshAll() {
   for (const auto& [element, native] : natives_) {
-    if (element->Kind() != ControlKind::Panel) native->Mirror(Property::Font);
+    if (!element->IsContainer()) native->Mirror(Property::Font);
   }
   top_->RefreshAllDrawn();
   for (const auto& [element, container] : containers_) container->RefreshAllDrawn();

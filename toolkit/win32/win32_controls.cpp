@@ -3,7 +3,8 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include "toolkit/native_kinds.h"
+#include <stdexcept>
+
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/win32_text.h"
 #include "toolkit/win32/win32_window_class.h"
@@ -22,7 +23,7 @@ HFONT Win32Controls::FontOf(const TControl& element) const {
 void Win32Controls::Rescale() {
   for (const auto& [element, handle] : handles_) {
     Mirror(*element, Property::Bounds);
-    if (element->Kind() != ControlKind::Panel) Mirror(*element, Property::Font);
+    if (!element->IsContainer()) Mirror(*element, Property::Font);
   }
 }
 
@@ -31,7 +32,7 @@ HWND Win32Controls::Create(TControl& element, HWND parent, void* link) {
   handles_[&element] = child;
   SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EnableWindow(child, element.Enabled());
-  if (element.Kind() != ControlKind::Panel) {
+  if (!element.IsContainer()) {
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(element)), FALSE);
   }
   return child;
@@ -43,46 +44,46 @@ HWND Win32Controls::Make(TControl& element, HWND parent, void* link) {
   int w = r.right - r.left;
   int h = r.bottom - r.top;
   HINSTANCE instance = platform_.Instance();
-  return VisitNative(
-      element,
-      Overloaded{
-          [&](TPanel& /*panel*/) {
-            return CreateWindowExW(0, kPanelClass, L"", child | WS_CLIPCHILDREN, r.left, r.top, w,
-                                   h, parent, nullptr, instance, link);
-          },
-          [&](TEdit& edit) {
-            // A flat 1-pixel border: WS_BORDER, not the sunken client edge.
-            DWORD style = child | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
-            if (edit.ReadOnly()) style |= ES_READONLY;
-            if (edit.TabStop()) style |= WS_TABSTOP;
-            HWND box = CreateWindowExW(0, WC_EDITW, Widen(edit.Text()).c_str(), style, r.left,
-                                       r.top, w, h, parent, nullptr, instance, nullptr);
-            SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-            return box;
-          },
-          [&](TRadioButton& radio) {
-            // BS_RADIOBUTTON, not the automatic kind: the form checks and unchecks, by its own
-            // rules.
-            DWORD style = child | BS_RADIOBUTTON;
-            if (radio.TabStop()) style |= WS_TABSTOP;
-            HWND button = CreateWindowExW(0, WC_BUTTONW, Widen(radio.Caption()).c_str(), style,
-                                          r.left, r.top, w, h, parent, nullptr, instance, nullptr);
-            SendMessageW(button, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-            return button;
-          },
-          [&](TProgressBar& progress) {
-            // The sunken edge the classic control has; not every version of it adds the edge
-            // itself.
-            HWND bar = CreateWindowExW(WS_EX_STATICEDGE, PROGRESS_CLASSW, L"", child, r.left, r.top,
-                                       w, h, parent, nullptr, instance, nullptr);
-            // A themed bar ignores the colours: draw it the classic way. No visual style has a
-            // class named " " (an empty name would mean the default class list to some systems).
-            SetWindowTheme(bar, L" ", L" ");
-            ApplyProgress(bar, progress, Property::Progress);
-            ApplyProgress(bar, progress, Property::BarColors);
-            return bar;
-          },
-      });
+  switch (element.Kind()) {
+    case ControlKind::Panel:
+      return CreateWindowExW(0, kPanelClass, L"", child | WS_CLIPCHILDREN, r.left, r.top, w, h,
+                             parent, nullptr, instance, link);
+    case ControlKind::Edit: {
+      const auto& edit = static_cast<const TEdit&>(element);
+      // A flat 1-pixel border: WS_BORDER, not the sunken client edge.
+      DWORD style = child | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
+      if (edit.ReadOnly()) style |= ES_READONLY;
+      if (edit.TabStop()) style |= WS_TABSTOP;
+      HWND box = CreateWindowExW(0, WC_EDITW, Widen(edit.Text()).c_str(), style, r.left, r.top, w,
+                                 h, parent, nullptr, instance, nullptr);
+      SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+      return box;
+    }
+    case ControlKind::RadioButton: {
+      const auto& radio = static_cast<const TRadioButton&>(element);
+      // BS_RADIOBUTTON, not the automatic kind: the form checks and unchecks, by its own rules.
+      DWORD style = child | BS_RADIOBUTTON;
+      if (radio.TabStop()) style |= WS_TABSTOP;
+      HWND button = CreateWindowExW(0, WC_BUTTONW, Widen(radio.Caption()).c_str(), style, r.left,
+                                    r.top, w, h, parent, nullptr, instance, nullptr);
+      SendMessageW(button, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+      return button;
+    }
+    case ControlKind::ProgressBar: {
+      // The sunken edge the classic control has; not every version of it adds the edge itself.
+      HWND bar = CreateWindowExW(WS_EX_STATICEDGE, PROGRESS_CLASSW, L"", child, r.left, r.top, w, h,
+                                 parent, nullptr, instance, nullptr);
+      // A themed bar ignores the colours: draw it the classic way. No visual style has a class
+      // named " " (an empty name would mean the default class list to some systems).
+      SetWindowTheme(bar, L" ", L" ");
+      const auto& progress = static_cast<const TProgressBar&>(element);
+      ApplyProgress(bar, progress, Property::Progress);
+      ApplyProgress(bar, progress, Property::BarColors);
+      return bar;
+    }
+    default:
+      throw std::logic_error("a drawn element has no native window");
+  }
 }
 
 HWND Win32Controls::HandleOf(const TControl* element) const {
@@ -121,23 +122,19 @@ void Win32Controls::Mirror(const TControl& element, Property property) {
       SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(element)), TRUE);
       break;
     case Property::Text:
-      if (const auto* edit = dynamic_cast<const TEdit*>(&element))
-        SetWindowTextW(hwnd, Widen(edit->Text()).c_str());
-      break;
     case Property::Caption:
-      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
-        SetWindowTextW(hwnd, Widen(radio->Caption()).c_str());
+      SetWindowTextW(hwnd, Widen(element.Text()).c_str());
       break;
     case Property::BevelOuter:
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case Property::Checked:
-      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element))
+      if (const auto* radio = As<TRadioButton>(&element))
         SendMessageW(hwnd, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
     case Property::TabStop:
       // The checked button of a group is the one the dialog keys stop at.
-      if (const auto* radio = dynamic_cast<const TRadioButton*>(&element)) {
+      if (const auto* radio = As<TRadioButton>(&element)) {
         LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
         style = radio->TabStop() ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
         SetWindowLongPtrW(hwnd, GWL_STYLE, style);
@@ -145,8 +142,7 @@ void Win32Controls::Mirror(const TControl& element, Property property) {
       break;
     case Property::Progress:
     case Property::BarColors:
-      if (const auto* bar = dynamic_cast<const TProgressBar*>(&element))
-        ApplyProgress(hwnd, *bar, property);
+      if (const auto* bar = As<TProgressBar>(&element)) ApplyProgress(hwnd, *bar, property);
       break;
     default:
       break;  // the hint is asked for as the tip shows, the cursor looked up as the pointer moves

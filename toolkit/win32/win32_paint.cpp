@@ -23,7 +23,7 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
   GdiCache& gdi = platform_.Gdi();
   HDC memory = BackBuffer(dc, width, height);
 
-  const auto* panel = dynamic_cast<const TPanel*>(container);
+  const auto* panel = As<TPanel>(container);
   FillRect(memory, &client, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
   GdiCanvas device(memory, gdi, ps.rcPaint);
   ScaledCanvas canvas(device, scale_);

@@ -127,7 +127,7 @@ void Win32Window::CreateElements() {
     }
     links_.push_back(std::make_unique<Link>(Link{this, &element}));
     HWND child = controls_->Create(element, parent, links_.back().get());
-    if (element.Kind() != ControlKind::Panel) {
+    if (!element.IsContainer()) {
       Link& link = *links_.back();
       SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&link));
       link.control_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
