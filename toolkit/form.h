@@ -174,6 +174,7 @@ class TForm : public TObject {
   void DoShow();
   // Centres the window on the primary screen by its outer size.
   void Centre();
+
   TApplication& application_;
   std::string name_;
   std::string caption_;
