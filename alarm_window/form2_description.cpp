@@ -63,7 +63,7 @@ TForm2::TForm2(TApplication& application) : TForm(application, "Form2") {
                .AutoSize(false)
                .Font(kBracketFont);
   // The window has no tab stop: the keyboard's focus is its first ■.
-  SetDefaultFocus(SpeedButton1);
+  Input().SetDefaultFocus(SpeedButton1);
 
   Timer1 = Describe(AddTimer("Timer1"))
                .Enabled(false)

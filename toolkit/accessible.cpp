@@ -161,7 +161,7 @@ bool Showing(const TControl& element) {
 
 const TControl* AccessibleFocus(const TForm& form) {
   if (!form.Visible() || !form.Enabled()) return nullptr;
-  if (const TControl* focused = form.Focused(); focused != nullptr && Showing(*focused)) {
+  if (const TControl* focused = form.Input().Focused(); focused != nullptr && Showing(*focused)) {
     if (Exposed(*focused)) return focused;
     // A digit cell clicked into: the set time that reads it out has the focus.
     if (const TControl* reader = ReaderOf(form, *focused)) return reader;
@@ -226,7 +226,7 @@ AccessibleNode AccessibleNodeOf(const TControl& element) {
   // Focusable only where a focus can be: the keyboard's places, or the stand-in of a
   // presentation that has none (never a step button, which takes no focus).
   s.focused = AccessibleFocus(form) == &element;
-  s.focusable = s.focused || KeyboardPlace(element) || form.Focused() == &element ||
+  s.focusable = s.focused || KeyboardPlace(element) || form.Input().Focused() == &element ||
                 (StandInFocus(form) == &element && !AwaitsKeyboardPlace(form));
   s.read_only = node.role == AccessibleRole::ReadOnlyText;
   return node;
@@ -252,7 +252,7 @@ std::vector<AccessibleNode> AccessibleNodes(const TForm& form) {
 
 bool AccessiblePress(TControl& element) {
   if (!Showing(element) || !element.Owner().AcceptsInput(element)) return false;
-  element.Owner().Activate(&element);
+  element.Owner().Input().Activate(&element);
   return true;
 }
 

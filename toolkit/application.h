@@ -19,7 +19,6 @@ class TApplication {
 
   Platform& GetPlatform() const { return platform_; }
 
-  const std::string& Title() const { return title_; }
   void SetTitle(std::string title);
 
   // Creates a form from its description; the first one becomes the main form. Its OnCreate has
@@ -50,7 +49,6 @@ class TApplication {
   // the program shows while minimised, an alarm, is seen.
   void Minimize();
   void Restore();
-  bool Minimized() const { return minimized_; }
 
   // The primary monitor, which windows are centred on at their first showing.
   TRect PrimaryMonitor() const;

@@ -39,7 +39,7 @@ void TControl::SetShowHint(bool show) { Set(show_hint_, show, Property::Hint); }
 
 void TControl::SetEnabled(bool enabled) {
   if (!Assign(enabled_, enabled)) return;
-  if (!enabled) owner_.CancelPress(*this);
+  if (!enabled) owner_.Input().CancelPress(*this);
   Changed(Property::Enabled);
 }
 

@@ -44,7 +44,7 @@ enum class Property {
   TabStop,  // a radio button's: the checked one of its group is the one Tab stops at
   Progress,
   BarColors,
-  Focus,  // a form's: the element with the keyboard focus, Focused(), changed or must be restored
+  Focus,  // a form's: the keyboard focus, Input().Focused(), changed or must be restored
 };
 
 enum class AllowCallback { No, Yes };

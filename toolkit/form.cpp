@@ -54,7 +54,7 @@ int TForm::Height() const {
 
 void TForm::SetEnabled(bool enabled) {
   if (!Assign(enabled_, enabled)) return;
-  if (!enabled) ReleasePointer();
+  if (!enabled) input_.ReleasePointer();
   ElementChanged(nullptr, Property::Enabled);
 }
 
@@ -110,11 +110,11 @@ void TForm::RecreateWindow() {
   centred_on_guess_ = false;  // another style: the first showing's frame no longer matters
   TCreateParams params = BuildCreateParams();
   CreateParams(params);
-  ReleasePointer();
+  input_.ReleasePointer();
   native_->Rebuild(params);
   if (visible_) {
     DoShow();
-    SettleFocus();
+    input_.SettleFocus();
   }
 }
 
@@ -140,20 +140,20 @@ void TForm::Show() {
   }
   visible_ = true;
   if (native_) native_->ShowWindow();
-  SettleFocus();
+  input_.SettleFocus();
 }
 
 void TForm::Hide() {
   if (!visible_) return;
   visible_ = false;
-  ReleasePointer();
+  input_.ReleasePointer();
   if (native_) native_->HideWindow();
 }
 
 void TForm::ApplicationMinimized(bool minimized) {
   if (!visible_ || !native_) return;
   if (minimized) {
-    ReleasePointer();
+    input_.ReleasePointer();
     native_->HideWindow();
   } else {
     native_->ShowWindow();
@@ -168,7 +168,7 @@ TModalResult TForm::ShowModal() {
   if (visible_ || modal_) throw std::logic_error("cannot show a visible window modally");
   std::vector<TForm*> disabled;
   for (const auto& form : application_.Forms()) {
-    form->ReleasePointer();
+    form->input_.ReleasePointer();
     if (form.get() == this || !form->visible_ || !form->enabled_) continue;
     form->SetEnabled(false);
     disabled.push_back(form.get());
@@ -216,7 +216,7 @@ void TForm::Close() {
 }
 
 void TForm::NativeDestroyed() {
-  ReleasePointer();
+  input_.ReleasePointer();
   if (application_.MainForm() == this) {
     // As closing it does, except that nothing can keep a window that is gone.
     TCloseAction action = TCloseAction::caFree;
@@ -250,9 +250,9 @@ void TForm::PlaceInTopmostLayer() {
 }
 
 void TForm::StartSystemMove() {
-  ReleasePointer();
+  input_.ReleasePointer();
   if (native_ == nullptr || !native_->LeftButtonHeld()) return;
-  moving_ = native_->StartSystemMove();
+  input_.MoveStarted(native_->StartSystemMove());
   native_->RefreshAll();  // the press has ended: no button stays down
 }
 
@@ -263,13 +263,6 @@ DateTimeValue TForm::ClockNow() const {
 TTimer& TForm::AddTimer(std::string name) {
   timers_.push_back(std::make_unique<TTimer>(*this, std::move(name)));
   return *timers_.back();
-}
-
-TControl* TForm::FindElement(const std::string& name) const {
-  for (const auto& element : elements_) {
-    if (element->Name() == name) return element.get();
-  }
-  return nullptr;
 }
 
 namespace {
@@ -311,74 +304,5 @@ bool TForm::AcceptsInput(const TControl& element) const {
   }
   return true;
 }
-
-PointerEffects TForm::PointerDown(TMouseButton button, int x, int y) {
-  TControl* target = ControlAt(x, y);
-  Press(button, target, x, y);
-  // The press may have moved the pointer's element or started a move; what it pressed shows so.
-  PointerEffects effects = PointerOver(target);
-  effects.Repaint(target);
-  return effects;
-}
-
-void TForm::Press(TMouseButton button, TControl* target, int x, int y) {
-  if (button == TMouseButton::mbLeft) moving_ = false;  // a move, if any, ended with its release
-  if (target == nullptr || !AcceptsInput(*target)) return;
-  if (button == TMouseButton::mbLeft) {
-    pressed_ = target;
-    if (target->Kind() == ControlKind::RadioButton || target->Kind() == ControlKind::Edit)
-      SetFocused(target);
-  }
-  TRect rect = target->ClientRect();
-  if (target->OnMouseDown) {
-    target->OnMouseDown(target, button, TShiftState{}, x - rect.left, y - rect.top);
-  }
-}
-
-PointerEffects TForm::PointerUp(TMouseButton button, int x, int y) {
-  const TControl* pressed = pressed_;
-  if (button == TMouseButton::mbLeft) Release(x, y);
-  // The release leaves the pressed element's look; the click may have changed what lies here.
-  PointerEffects effects = PointerOver(ControlAt(x, y));
-  effects.Repaint(pressed);
-  return effects;
-}
-
-void TForm::Release(int x, int y) {
-  if (std::exchange(moving_, false) && native_ != nullptr) native_->EndSystemMove();
-  TControl* pressed = std::exchange(pressed_, nullptr);
-  if (pressed != nullptr && pressed == ControlAt(x, y) && AcceptsInput(*pressed)) Click(*pressed);
-}
-
-void TForm::CancelPress(const TControl& element) {
-  if (pressed_ == &element) pressed_ = nullptr;
-}
-
-void TForm::Activate(TControl* target) {
-  if (target != nullptr && AcceptsInput(*target)) Click(*target);
-}
-
-TControl* TForm::ArrowKey(TControl* focused, bool forward) {
-  if (focused == nullptr || focused->Kind() != ControlKind::RadioButton || !AcceptsInput(*focused))
-    return focused;
-  std::vector<TControl*> group;
-  for (const auto& element : elements_) {
-    if (element->Kind() == ControlKind::RadioButton && element->Parent() == focused->Parent()) {
-      group.push_back(element.get());
-    }
-  }
-  auto at =
-      static_cast<std::ptrdiff_t>(std::find(group.begin(), group.end(), focused) - group.begin());
-  auto size = static_cast<std::ptrdiff_t>(group.size());
-  for (std::ptrdiff_t step = 1; step < size; ++step) {
-    TControl* next = group[static_cast<std::size_t>((at + (forward ? step : size - step)) % size)];
-    if (!AcceptsInput(*next)) continue;
-    Click(*next);
-    return next;
-  }
-  return focused;
-}
-
-void TForm::Click(TControl& target) { target.Click(); }
 
 }  // namespace kirametoro

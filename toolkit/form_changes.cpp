@@ -83,7 +83,7 @@ void TForm::ElementChanged(const TControl* element, Property property) {
     }
     native_->AccessibleChanged();
   }
-  if (property == Property::Visible || property == Property::Enabled) KeepFocus();
+  if (property == Property::Visible || property == Property::Enabled) input_.KeepFocus();
 }
 
 }  // namespace kirametoro

@@ -30,11 +30,35 @@ bool EditUses(const TEdit& edit, TKey key) {
 
 }  // namespace
 
-std::vector<TControl*> TForm::TabStops() const {
+void TFormInput::Activate(TControl* target) {
+  if (target != nullptr && form_.AcceptsInput(*target)) target->Click();
+}
+
+TControl* TFormInput::ArrowKey(TControl* focused, bool forward) {
+  if (As<TRadioButton>(focused) == nullptr || !form_.AcceptsInput(*focused)) return focused;
+  std::vector<TControl*> group;
+  for (const auto& element : form_.Elements()) {
+    if (element->Kind() == ControlKind::RadioButton && element->Parent() == focused->Parent()) {
+      group.push_back(element.get());
+    }
+  }
+  auto at =
+      static_cast<std::ptrdiff_t>(std::find(group.begin(), group.end(), focused) - group.begin());
+  auto size = static_cast<std::ptrdiff_t>(group.size());
+  for (std::ptrdiff_t step = 1; step < size; ++step) {
+    TControl* next = group[static_cast<std::size_t>((at + (forward ? step : size - step)) % size)];
+    if (!form_.AcceptsInput(*next)) continue;
+    next->Click();
+    return next;
+  }
+  return focused;
+}
+
+std::vector<TControl*> TFormInput::TabStops() const {
   std::vector<TControl*> stops;
   auto add_children = [&](auto& self, const TControl* parent) -> void {
     std::vector<TControl*> children;
-    for (const auto& element : elements_) {
+    for (const auto& element : form_.Elements()) {
       if (element->Parent() == parent && TabOrderOf(*element) >= 0)
         children.push_back(element.get());
     }
@@ -44,7 +68,7 @@ std::vector<TControl*> TForm::TabStops() const {
     for (TControl* child : children) {
       if (child->IsContainer()) {
         self(self, child);
-      } else if (IsTabStop(*child) && AcceptsInput(*child)) {
+      } else if (IsTabStop(*child) && form_.AcceptsInput(*child)) {
         stops.push_back(child);
       }
     }
@@ -53,44 +77,48 @@ std::vector<TControl*> TForm::TabStops() const {
   return stops;
 }
 
-TControl* TForm::FirstFocus() const {
+TControl* TFormInput::FirstFocus() const {
   std::vector<TControl*> stops = TabStops();
   if (!stops.empty()) return stops.front();
-  if (default_focus_ != nullptr && AcceptsInput(*default_focus_)) return default_focus_;
+  if (default_focus_ != nullptr && form_.AcceptsInput(*default_focus_)) return default_focus_;
   return nullptr;
 }
 
-bool TForm::ShowsFocusMark(const TControl& element) const {
-  return &element == focused_ && AcceptsInput(element);
+bool TFormInput::ShowsFocusMark(const TControl& element) const {
+  return &element == focused_ && form_.AcceptsInput(element);
 }
 
-void TForm::SetFocused(TControl* element) {
+void TFormInput::SetFocused(TControl* element) {
   if (element == focused_) return;
   TControl* before = std::exchange(focused_, element);
   space_down_on_ = nullptr;
-  ElementChanged(nullptr, Property::Focus);
+  form_.ElementChanged(nullptr, Property::Focus);
   // The mark leaves the one and comes to the other.
-  if (before != nullptr) ElementChanged(before, Property::Focus);
-  if (element != nullptr) ElementChanged(element, Property::Focus);
+  if (before != nullptr) form_.ElementChanged(before, Property::Focus);
+  if (element != nullptr) form_.ElementChanged(element, Property::Focus);
 }
 
-void TForm::SettleFocus() {
-  if (focused_ == nullptr || !AcceptsInput(*focused_)) {
+void TFormInput::SettleFocus() {
+  if (focused_ == nullptr || !form_.AcceptsInput(*focused_)) {
     SetFocused(FirstFocus());
   } else if (!focused_->HasNativeWindow()) {
-    ElementChanged(focused_, Property::Focus);  // its mark follows whether the form takes input
+    form_.ElementChanged(focused_,
+                         Property::Focus);  // its mark follows whether the form takes input
   }
-  ElementChanged(nullptr, Property::Focus);  // a new native window has no focus of its own yet
+  form_.ElementChanged(nullptr,
+                       Property::Focus);  // a new native window has no focus of its own yet
 }
 
-void TForm::KeepFocus() {
+void TFormInput::KeepFocus() {
   // A form disabled under a modal one settles its focus once it takes input again.
-  if (!visible_ || !enabled_ || (focused_ != nullptr && AcceptsInput(*focused_))) return;
+  if (!form_.Visible() || !form_.Enabled() ||
+      (focused_ != nullptr && form_.AcceptsInput(*focused_)))
+    return;
   SetFocused(FirstFocus());
 }
 
-bool TForm::KeyDown(TKey key, bool repeat) {
-  if (!visible_ || !enabled_) return false;
+bool TFormInput::KeyDown(TKey key, bool repeat) {
+  if (!form_.Visible() || !form_.Enabled()) return false;
   if (!repeat) taken_down_ = TKey::None;
   if (key == TKey::Tab || key == TKey::BackTab) {
     std::vector<TControl*> stops = TabStops();
@@ -128,15 +156,15 @@ bool TForm::KeyDown(TKey key, bool repeat) {
   }
   // The form's own keys, once per press; the repeats of one it took are taken too.
   if (repeat) return key == taken_down_;
-  if (!OnKeyDown) return false;
+  if (!form_.OnKeyDown) return false;
   TKey left = key;
-  OnKeyDown(this, left);
+  form_.OnKeyDown(&form_, left);
   if (left != TKey::None) return false;
   taken_down_ = key;
   return true;
 }
 
-bool TForm::KeyUp(TKey key) {
+bool TFormInput::KeyUp(TKey key) {
   if (key != TKey::Space) return false;
   TControl* pressed = std::exchange(space_down_on_, nullptr);
   if (pressed == nullptr) return false;

@@ -328,7 +328,7 @@ TEST_F(ListeningTest, TheStartTheCountdownAndTheAlarmAreAnnouncedAndNothingStays
                             [](const Heard& h) { return h.type == QAccessible::Focus; });
   ASSERT_NE(focus, events.rend());
   EXPECT_EQ(focus->name, "時間");
-  EXPECT_EQ(f.Focused(), f.RadioButton2);
+  EXPECT_EQ(f.Input().Focused(), f.RadioButton2);
 }
 
 }  // namespace

@@ -122,16 +122,16 @@ TEST_F(CountdownTest, TheStripsHintAndCursorAreTheElementsUnderThePointer) {
     SCOPED_TRACE(c.name);
     auto [x, y] = CentreOf(*c.element);
     sim->MovePointer(form1(), x, y);
-    EXPECT_EQ(form1().Hovered(), c.element);
+    EXPECT_EQ(form1().Input().Hovered(), c.element);
     EXPECT_EQ(sim->HintShown(), c.hint);
     EXPECT_EQ(sim->CursorShown(), c.cursor);
   }
   // Hot under the pointer, down while pressed there.
   auto [x, y] = CentreOf(*f.SpeedButton9);
   sim->MovePointer(form1(), x, y);
-  EXPECT_TRUE(form1().ButtonState(*f.SpeedButton9).hot);
+  EXPECT_TRUE(form1().Input().ButtonState(*f.SpeedButton9).hot);
   sim->Press(*f.SpeedButton9);
-  EXPECT_TRUE(form1().ButtonState(*f.SpeedButton9).down);
+  EXPECT_TRUE(form1().Input().ButtonState(*f.SpeedButton9).down);
 }
 
 TEST_F(CountdownTest, MarkerBlinksOnEveryRefreshAndGoesOnAcrossStarts) {

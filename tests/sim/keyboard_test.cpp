@@ -133,7 +133,7 @@ TEST_F(KeyboardTest, DigitsTypeTheSetTimeFromTheRight) {
           break;
         case Act::CellClick:
           sim->Click(*form1().Edit2);
-          ASSERT_EQ(form1().Focused(), form1().Edit2);
+          ASSERT_EQ(form1().Input().Focused(), form1().Edit2);
           break;
       }
       EXPECT_EQ(SetTime(), step.set_time);
@@ -176,7 +176,7 @@ TEST_F(KeyboardTest, EnterStartsAndEscapeStops) {
   sim->TypeKey(TKey::Escape);
   EXPECT_TRUE(Idle());
   EXPECT_EQ(SetTime(), "00:25");  // the strip's digit typed nothing
-  EXPECT_EQ(form1().Focused(), form1().RadioButton2);
+  EXPECT_EQ(form1().Input().Focused(), form1().RadioButton2);
 
   sim->TypeKey(TKey::Escape);
   EXPECT_TRUE(Idle());
@@ -206,16 +206,16 @@ TEST_F(KeyboardTest, SpaceEscapeAndEnterEachEndTheAlarmOnce) {
     ASSERT_TRUE(Counting());
     sim->FastForwardBy(60 * 1000 + kFirstCheckMs);
     ASSERT_TRUE(form2().Visible());
-    EXPECT_EQ(form2().Focused(), form2().SpeedButton1);
-    EXPECT_TRUE(form2().ShowsFocusMark(*form2().SpeedButton1));
-    EXPECT_FALSE(form2().ShowsFocusMark(*form2().SpeedButton2));
+    EXPECT_EQ(form2().Input().Focused(), form2().SpeedButton1);
+    EXPECT_TRUE(form2().Input().ShowsFocusMark(*form2().SpeedButton1));
+    EXPECT_FALSE(form2().Input().ShowsFocusMark(*form2().SpeedButton2));
     sim->TypeKey(key, 3);
     EXPECT_EQ(closes_, ++expected_closes);
     EXPECT_FALSE(form2().Visible());
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(form1().Enabled());
     EXPECT_EQ(SetTime(), "00:01");
-    EXPECT_EQ(form1().Focused(), form1().RadioButton2);
+    EXPECT_EQ(form1().Input().Focused(), form1().RadioButton2);
     sim->FastForwardBy(5000);
     EXPECT_EQ(closes_, expected_closes);
     EXPECT_TRUE(Idle());
@@ -227,10 +227,10 @@ TEST_F(KeyboardTest, SpaceEscapeAndEnterEachEndTheAlarmOnce) {
 // Alt+F4 still ends the alarm. Tab and the arrows on the alarm move nothing.
 TEST_F(KeyboardTest, TheDescribedClicksTabStopsAndArrowsStay) {
   TForm1& f = form1();
-  EXPECT_EQ(f.TabStops(), std::vector<TControl*>{f.RadioButton1});
+  EXPECT_EQ(f.Input().TabStops(), std::vector<TControl*>{f.RadioButton1});
   sim->Click(*f.SpeedButton2);
   sim->Click(*f.Label2);
-  EXPECT_EQ(f.Focused(), f.RadioButton1);
+  EXPECT_EQ(f.Input().Focused(), f.RadioButton1);
   sim->TypeKey(TKey::Tab);
   sim->TypeKey(TKey::Space);
   EXPECT_TRUE(f.RadioButton1->Checked());
@@ -241,8 +241,8 @@ TEST_F(KeyboardTest, TheDescribedClicksTabStopsAndArrowsStay) {
 
   sim->Click(*f.Button1);
   ASSERT_TRUE(Counting());
-  EXPECT_EQ(f.Focused(), nullptr);
-  EXPECT_TRUE(f.TabStops().empty());
+  EXPECT_EQ(f.Input().Focused(), nullptr);
+  EXPECT_TRUE(f.Input().TabStops().empty());
   sim->Click(*f.SpeedButton9);
   ASSERT_TRUE(Idle());
 
@@ -250,10 +250,10 @@ TEST_F(KeyboardTest, TheDescribedClicksTabStopsAndArrowsStay) {
   sim->Click(*f.Button1);
   sim->FastForwardBy(kFirstCheckMs);
   ASSERT_TRUE(form2().Visible());
-  EXPECT_TRUE(form2().TabStops().empty());
+  EXPECT_TRUE(form2().Input().TabStops().empty());
   for (TKey key : {TKey::Tab, TKey::BackTab, TKey::Right, TKey::Down}) sim->TypeKey(key);
   EXPECT_TRUE(form2().Visible());
-  EXPECT_EQ(form2().Focused(), form2().SpeedButton1);
+  EXPECT_EQ(form2().Input().Focused(), form2().SpeedButton1);
   sim->PressCloseKey(form2());
   EXPECT_EQ(closes_, 1);
   EXPECT_TRUE(Idle());

@@ -310,7 +310,7 @@ TEST_F(LookTest, TheAlarmsFocusedButtonShowsTheDottedMark) {
   RecordingCanvas canvas;
   std::vector<std::string> painted;
   PaintDrawnChildren(canvas, form2(), nullptr, [&](const TControl& element, const TRect&) {
-    return form2().ButtonState(element);
+    return form2().Input().ButtonState(element);
   });
   std::vector<TRect> dots;
   for (const Call& call : canvas.Of(Call::Fill)) {

@@ -201,8 +201,8 @@ TEST_F(SetTimeEntryTest, ArrowKeysMoveTheModeSelection) {
   ASSERT_TRUE(f.RadioButton1->Checked());
   EXPECT_TRUE(f.RadioButton1->TabStop());
   EXPECT_FALSE(f.RadioButton2->TabStop());
-  EXPECT_EQ(f.Focused(), f.RadioButton1);
-  EXPECT_EQ(f.TabStops(), std::vector<TControl*>{f.RadioButton1});
+  EXPECT_EQ(f.Input().Focused(), f.RadioButton1);
+  EXPECT_EQ(f.Input().TabStops(), std::vector<TControl*>{f.RadioButton1});
 
   struct Step {
     TRadioButton* focused;
@@ -216,7 +216,7 @@ TEST_F(SetTimeEntryTest, ArrowKeysMoveTheModeSelection) {
       {f.RadioButton2, true, true},    // and down on the last to the first
   };
   for (const Step& step : steps) {
-    ASSERT_EQ(f.Focused(), step.focused);
+    ASSERT_EQ(f.Input().Focused(), step.focused);
     sim->PressKey(f, step.forward ? TKey::Down : TKey::Up);
     EXPECT_EQ(f.RadioButton1->Checked(), step.clock_mode);
     EXPECT_EQ(f.RadioButton2->Checked(), !step.clock_mode);

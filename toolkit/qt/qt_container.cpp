@@ -52,7 +52,7 @@ void ContainerWidget::RefreshAllDrawn() {
 }
 
 void ContainerWidget::UpdateCursor(const TControl* hovered) {
-  if (window_.Form().CursorOver(element_, hovered) == TCursor::crSizeAll) {
+  if (window_.Form().Input().CursorOver(element_, hovered) == TCursor::crSizeAll) {
     setCursor(Qt::SizeAllCursor);
   } else {
     unsetCursor();
@@ -77,7 +77,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
                      [this](const TControl& child, const TRect& extent) {
                        // Where it paints now is where its next change must repaint.
                        extents_[&child] = ToQRect(extent);
-                       return window_.Form().ButtonState(child);
+                       return window_.Form().Input().ButtonState(child);
                      });
 }
 

@@ -194,7 +194,7 @@ void RadioButtonWidget::Activate() { window_.Activate(radio_); }
 
 void RadioButtonWidget::paintEvent(QPaintEvent* event) {
   QRadioButton::paintEvent(event);
-  if (!window_.Form().ShowsFocusMark(radio_)) return;
+  if (!window_.Form().Input().ShowsFocusMark(radio_)) return;
   // The toolkit's mark around the caption, where the style puts its own focus frame.
   QStyleOptionButton option;
   initStyleOption(&option);

@@ -219,7 +219,7 @@ TEST_F(QtWindowTest, DisabledWindowDoesNotGreyItsRadioButtons) {
 // while the form takes input: a disabled window's button differs only by the mark's dots.
 TEST_F(QtWindowTest, TheFocusedRadioButtonShowsTheDottedMark) {
   form_.Show();
-  ASSERT_EQ(form_.Focused(), form_.Radio1);
+  ASSERT_EQ(form_.Input().Focused(), form_.Radio1);
   auto& radio = WidgetOf(*form_.Radio1);
   QImage marked = radio.grab().toImage();
   form_.SetEnabled(false);
@@ -235,8 +235,8 @@ TEST_F(QtWindowTest, TheFocusedRadioButtonShowsTheDottedMark) {
   EXPECT_GT(dots, 20);
   // It goes with the focus.
   form_.SetEnabled(true);
-  form_.KeyDown(TKey::Down, false);
-  ASSERT_EQ(form_.Focused(), form_.Radio2);
+  form_.Input().KeyDown(TKey::Down, false);
+  ASSERT_EQ(form_.Input().Focused(), form_.Radio2);
   form_.Radio1->SetChecked(true);  // back to the look it had, the focus elsewhere
   EXPECT_EQ(radio.grab().toImage(), plain);
 }

@@ -37,7 +37,7 @@ void QtPointer::Press(QWidget& source, const QMouseEvent& event) {
   std::optional<TMouseButton> button = ToButton(event.button());
   if (!button) return;
   QPoint at = ClientPoint(source, event.position().toPoint());
-  window_.ShowPointerEffects(window_.Form().PointerDown(*button, at.x(), at.y()));
+  window_.ShowPointerEffects(window_.Form().Input().PointerDown(*button, at.x(), at.y()));
 }
 
 void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
@@ -45,7 +45,7 @@ void QtPointer::Release(QWidget& source, const QMouseEvent& event) {
   if (!button) return;
   // Qt hands the release to the widget that took the press; the form looks under the point.
   QPoint at = ClientPoint(source, event.position().toPoint());
-  window_.ShowPointerEffects(window_.Form().PointerUp(*button, at.x(), at.y()));
+  window_.ShowPointerEffects(window_.Form().Input().PointerUp(*button, at.x(), at.y()));
 }
 
 void QtPointer::MoveOver(QWidget& source, QPoint position) {
@@ -53,14 +53,14 @@ void QtPointer::MoveOver(QWidget& source, QPoint position) {
   Over(window_.Form().ControlAt(at.x(), at.y()));
 }
 
-const TControl* QtPointer::Hovered() const { return window_.Form().Hovered(); }
+const TControl* QtPointer::Hovered() const { return window_.Form().Input().Hovered(); }
 
 void QtPointer::Over(const TControl* element) {
-  window_.ShowPointerEffects(window_.Form().PointerOver(element));
+  window_.ShowPointerEffects(window_.Form().Input().PointerOver(element));
 }
 
 QString QtPointer::HintAt(int x, int y) const {
-  const TControl* element = window_.Form().HintAt(x, y);
+  const TControl* element = window_.Form().Input().HintAt(x, y);
   return element != nullptr ? QString::fromStdString(element->Hint()) : QString();
 }
 
@@ -76,7 +76,7 @@ bool QtPointer::ShowHint(QWidget& source, const QHelpEvent& event) const {
 }
 
 QRect QtPointer::ElementRectIn(const QWidget& source, QPoint client) const {
-  const TControl* element = window_.Form().HintAt(client.x(), client.y());
+  const TControl* element = window_.Form().Input().HintAt(client.x(), client.y());
   if (element == nullptr) return {};
   QPoint offset = ClientPoint(source, QPoint());
   TRect rect = element->ClientRect();

@@ -203,7 +203,7 @@ void QtWindow::WriteNames() {
 void QtWindow::ApplyFormEnabled() { top_->setEnabled(form_.Enabled()); }
 
 void QtWindow::ApplyFocus() {
-  const TControl* focused = form_.Focused();
+  const TControl* focused = form_.Input().Focused();
   if (QWidget* widget = focused != nullptr ? WidgetOf(*focused) : nullptr) {
     widget->setFocus(Qt::OtherFocusReason);
   } else if (QWidget* stale = top_->focusWidget(); stale != nullptr && stale != top_.get()) {
@@ -262,7 +262,7 @@ void QtWindow::UpdateCursors() {
   for (const auto& [panel, container] : containers_) container->UpdateCursor(pointer_.Hovered());
 }
 
-void QtWindow::Activate(TControl& element) { form_.Activate(&element); }
+void QtWindow::Activate(TControl& element) { form_.Input().Activate(&element); }
 
 void QtWindow::CloseRequested() { form_.UserClose(); }
 

@@ -75,8 +75,8 @@ class QtWindow : public NativeWindow {
   QtPointer& Pointer() { return pointer_; }
   void Activate(TControl& element);
   // A key the toolkit acts on went down or up; returns whether the form took it.
-  bool KeyDown(TKey key, bool repeat) { return form_.KeyDown(key, repeat); }
-  bool KeyUp(TKey key) { return form_.KeyUp(key); }
+  bool KeyDown(TKey key, bool repeat) { return form_.Input().KeyDown(key, repeat); }
+  bool KeyUp(TKey key) { return form_.Input().KeyUp(key); }
   void CloseRequested();
   // The same, from the window manager's message, which arrives inside Qt's own event handling.
   void CloseRequestedByWindowManager();

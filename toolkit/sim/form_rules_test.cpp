@@ -177,7 +177,9 @@ TEST_F(FormRulesTest, PointerEntriesReportWhatTheyChanged) {
     const char* hovered;  // the element under the pointer afterwards
   };
   const auto seen = [](const RulesForm& f, const PointerEffects& effects) {
-    Seen s{{}, effects.hover_changed, f.Hovered() != nullptr ? f.Hovered()->Name().c_str() : ""};
+    Seen s{{},
+           effects.hover_changed,
+           f.Input().Hovered() != nullptr ? f.Input().Hovered()->Name().c_str() : ""};
     effects.ForEachRepaint([&s](const TControl& e) { s.repainted.push_back(e.Name()); });
     return s;
   };
@@ -190,20 +192,21 @@ TEST_F(FormRulesTest, PointerEntriesReportWhatTheyChanged) {
   };
   using V = std::vector<std::string>;
   const auto over = [](int x, int y) {
-    return [x, y](RulesForm& f) { return f.PointerOver(f.ControlAt(x, y)); };
+    return [x, y](RulesForm& f) { return f.Input().PointerOver(f.ControlAt(x, y)); };
   };
   const auto down = [](int x, int y) {
-    return [x, y](RulesForm& f) { return f.PointerDown(TMouseButton::mbLeft, x, y); };
+    return [x, y](RulesForm& f) { return f.Input().PointerDown(TMouseButton::mbLeft, x, y); };
   };
   const auto up = [](int x, int y) {
-    return [x, y](RulesForm& f) { return f.PointerUp(TMouseButton::mbLeft, x, y); };
+    return [x, y](RulesForm& f) { return f.Input().PointerUp(TMouseButton::mbLeft, x, y); };
   };
   const Step steps[] = {
       {"onto a label: its look does not change", over(70, 20), V{}, true, "Cover"},
       {"onto a speed button: it turns hot", over(115, 65), V{"Inner"}, true, "Inner"},
       {"on the same button again: nothing", over(120, 70), V{}, false, "Inner"},
       {"off it onto the native edit box", over(20, 20), V{"Inner"}, true, "Edit"},
-      {"out of the window", [](RulesForm& f) { return f.PointerOver(nullptr); }, V{}, true, ""},
+      {"out of the window", [](RulesForm& f) { return f.Input().PointerOver(nullptr); }, V{}, true,
+       ""},
       {"a press on the label, the pointer back", down(70, 20), V{"Cover"}, true, "Cover"},
       {"its release there: a click", up(70, 20), V{"Cover"}, false, "Cover"},
       {"a press on the button", down(115, 65), V{"Inner"}, true, "Inner"},
@@ -213,7 +216,7 @@ TEST_F(FormRulesTest, PointerEntriesReportWhatTheyChanged) {
   };
   Do([](RulesForm& f) {
     f.Show();
-    f.PointerOver(nullptr);
+    f.Input().PointerOver(nullptr);
   });
   for (const Step& step : steps) {
     Do([&](RulesForm& f) {
@@ -239,7 +242,7 @@ TEST_F(FormRulesTest, AMoveStartedByAPressRepaintsTheWindowWithoutThePress) {
   sim_.Press(*form_->Cover);
   EXPECT_EQ(sim_.WindowRecord(*form_).system_moves, 1);
   EXPECT_EQ(sim_.WindowRecord(*form_).full_refreshes, before + 1);
-  Do([](RulesForm& f) { EXPECT_EQ(f.PressedElement(), nullptr); });
+  Do([](RulesForm& f) { EXPECT_EQ(f.Input().PressedElement(), nullptr); });
   sim_.Release(*form_->Cover);
   EXPECT_FALSE(sim_.WindowRecord(*form_).moving);
   Do([](RulesForm& f) { EXPECT_TRUE(f.clicks.empty()); });  // a move is no click

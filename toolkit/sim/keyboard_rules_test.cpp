@@ -62,7 +62,7 @@ class KeyboardRulesTest : public ::testing::Test {
   }
 
   std::string FocusedName() const {
-    return form_->Focused() != nullptr ? form_->Focused()->Name() : "none";
+    return form_->Input().Focused() != nullptr ? form_->Input().Focused()->Name() : "none";
   }
 
   SimulatedPlatform sim_{{{2024, 1, 1}, {9, 0, 0, 0}}};
@@ -131,10 +131,10 @@ TEST_F(KeyboardRulesTest, SpaceClicksOnItsReleaseOnly) {
   sim_.Press(*form_->B);
   sim_.Release(*form_->A);
   ASSERT_EQ(FocusedName(), "B");
-  sim_.Call([this] { form_->KeyDown(TKey::Space, false); });
-  sim_.Call([this] { form_->KeyDown(TKey::Space, true); });
+  sim_.Call([this] { form_->Input().KeyDown(TKey::Space, false); });
+  sim_.Call([this] { form_->Input().KeyDown(TKey::Space, true); });
   EXPECT_EQ(form_->clicks, "");
-  sim_.Call([this] { form_->KeyUp(TKey::Space); });
+  sim_.Call([this] { form_->Input().KeyUp(TKey::Space); });
   EXPECT_EQ(form_->clicks, "B");
   EXPECT_TRUE(form_->B->Checked());
 
@@ -142,9 +142,9 @@ TEST_F(KeyboardRulesTest, SpaceClicksOnItsReleaseOnly) {
   sim_.Press(*form_->A);
   sim_.Release(*form_->B);
   ASSERT_EQ(FocusedName(), "A");
-  sim_.Call([this] { form_->KeyDown(TKey::Space, false); });
+  sim_.Call([this] { form_->Input().KeyDown(TKey::Space, false); });
   sim_.PressKey(*form_, TKey::Tab);
-  sim_.Call([this] { form_->KeyUp(TKey::Space); });
+  sim_.Call([this] { form_->Input().KeyUp(TKey::Space); });
   EXPECT_EQ(form_->clicks, "B");
   EXPECT_FALSE(form_->A->Checked());
 }
@@ -165,7 +165,7 @@ class ButtonsForm : public TForm {
                  .Bounds(50, 0, 40, 40)
                  .Caption("2")
                  .OnClick([this](TObject*) { clicks += "2"; });
-    SetDefaultFocus(First);
+    Input().SetDefaultFocus(First);
     OnKeyDown = [this](TObject*, TKey& key) {
       keys.push_back(key);
       if (key == TKey::Escape || key == TKey::Backspace) key = TKey::None;
@@ -193,11 +193,11 @@ class ButtonKeysTest : public ::testing::Test {
   }
   bool Down(TKey key, bool repeat = false) {
     bool taken = false;
-    sim_.Call([&] { taken = form_->KeyDown(key, repeat); });
+    sim_.Call([&] { taken = form_->Input().KeyDown(key, repeat); });
     return taken;
   }
   void Up(TKey key) {
-    sim_.Call([&] { form_->KeyUp(key); });
+    sim_.Call([&] { form_->Input().KeyUp(key); });
   }
 
   SimulatedPlatform sim_{{{2024, 1, 1}, {9, 0, 0, 0}}};
@@ -207,10 +207,10 @@ class ButtonKeysTest : public ::testing::Test {
 // A click on a speed button moves no focus, and Tab finds nowhere to go: the default holds it.
 // Space clicks it on its release, Enter as it goes down; their repeats click nothing more.
 TEST_F(ButtonKeysTest, TheDefaultFocusIsPressedBySpaceAndEnterOnce) {
-  ASSERT_EQ(form_->Focused(), form_->First);
+  ASSERT_EQ(form_->Input().Focused(), form_->First);
   sim_.Click(*form_->Second);
   sim_.PressKey(*form_, TKey::Tab);
-  EXPECT_EQ(form_->Focused(), form_->First);
+  EXPECT_EQ(form_->Input().Focused(), form_->First);
   EXPECT_EQ(form_->clicks, "2");
 
   EXPECT_TRUE(Down(TKey::Space));
@@ -244,25 +244,25 @@ TEST_F(ButtonKeysTest, TheFormsHandlerHearsEachPressOnce) {
 // The dotted mark shows on the focused button while the form takes input, and moves with the
 // focus: on a radio button that a click focused, off the button it left.
 TEST_F(ButtonKeysTest, TheFocusMarkFollowsTheFocusWhileTheFormTakesInput) {
-  EXPECT_TRUE(form_->ShowsFocusMark(*form_->First));
-  EXPECT_TRUE(form_->ButtonState(*form_->First).focused);
-  EXPECT_FALSE(form_->ButtonState(*form_->Second).focused);
+  EXPECT_TRUE(form_->Input().ShowsFocusMark(*form_->First));
+  EXPECT_TRUE(form_->Input().ButtonState(*form_->First).focused);
+  EXPECT_FALSE(form_->Input().ButtonState(*form_->Second).focused);
   sim_.Call([this] { form_->SetEnabled(false); });
-  EXPECT_FALSE(form_->ShowsFocusMark(*form_->First));
+  EXPECT_FALSE(form_->Input().ShowsFocusMark(*form_->First));
   sim_.Call([this] { form_->SetEnabled(true); });
-  EXPECT_TRUE(form_->ShowsFocusMark(*form_->First));
+  EXPECT_TRUE(form_->Input().ShowsFocusMark(*form_->First));
   sim_.Call([this] { form_->First->SetVisible(false); });
-  EXPECT_EQ(form_->Focused(), nullptr);
+  EXPECT_EQ(form_->Input().Focused(), nullptr);
   sim_.Call([this] { form_->First->SetVisible(true); });
-  EXPECT_EQ(form_->Focused(), form_->First);
+  EXPECT_EQ(form_->Input().Focused(), form_->First);
 }
 
 TEST_F(KeyboardRulesTest, TheFocusMarkMovesWithTheFocus) {
-  EXPECT_TRUE(form_->ShowsFocusMark(*form_->First));
+  EXPECT_TRUE(form_->Input().ShowsFocusMark(*form_->First));
   sim_.Click(*form_->B);
-  EXPECT_FALSE(form_->ShowsFocusMark(*form_->First));
-  EXPECT_TRUE(form_->ShowsFocusMark(*form_->B));
-  EXPECT_FALSE(form_->ShowsFocusMark(*form_->A));
+  EXPECT_FALSE(form_->Input().ShowsFocusMark(*form_->First));
+  EXPECT_TRUE(form_->Input().ShowsFocusMark(*form_->B));
+  EXPECT_FALSE(form_->Input().ShowsFocusMark(*form_->A));
 }
 
 }  // namespace

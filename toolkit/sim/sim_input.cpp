@@ -26,7 +26,8 @@ void SimulatedPlatform::PostPointerAt(TForm& form, int x, int y, TMouseButton bu
   // The button is down or up from the moment the user acts, not when the program hears of it.
   if (button == TMouseButton::mbLeft) desktop_.SetLeftButtonHeld(press);
   Post([this, &form, x, y, button, press] {
-    ShowPointerEffects(form, press ? form.PointerDown(button, x, y) : form.PointerUp(button, x, y));
+    ShowPointerEffects(form, press ? form.Input().PointerDown(button, x, y)
+                                   : form.Input().PointerUp(button, x, y));
   });
 }
 
@@ -68,10 +69,10 @@ void SimulatedPlatform::TapAt(TForm& form, int x, int y) {
 void SimulatedPlatform::MovePointer(TForm& form, int x, int y) {
   Post([this, &form, x, y] {
     if (pointer_ && pointer_->form != &form) {
-      ShowPointerEffects(*pointer_->form, pointer_->form->PointerOver(nullptr));  // it left
+      ShowPointerEffects(*pointer_->form, pointer_->form->Input().PointerOver(nullptr));  // it left
     }
     pointer_ = PointerPlace{&form, x, y};
-    ShowPointerEffects(form, form.PointerOver(form.ControlAt(x, y)));
+    ShowPointerEffects(form, form.Input().PointerOver(form.ControlAt(x, y)));
   });
   RunPending();
 }
@@ -82,19 +83,19 @@ TCursor SimulatedPlatform::CursorShown() const {
   // A native element is a container of its own; a drawn one lies on its parent.
   const TControl* container =
       under != nullptr && !under->HasNativeWindow() ? under->Parent() : under;
-  return pointer_->form->CursorOver(container, under);
+  return pointer_->form->Input().CursorOver(container, under);
 }
 
 std::string SimulatedPlatform::HintShown() const {
   if (!pointer_) return "";
-  const TControl* element = pointer_->form->HintAt(pointer_->x, pointer_->y);
+  const TControl* element = pointer_->form->Input().HintAt(pointer_->x, pointer_->y);
   return element != nullptr ? element->Hint() : "";
 }
 
 void SimulatedPlatform::PressKey(TForm& form, TKey key, int repeats) {
-  Post([&form, key] { form.KeyDown(key, false); });
-  for (int i = 0; i < repeats; ++i) Post([&form, key] { form.KeyDown(key, true); });
-  Post([&form, key] { form.KeyUp(key); });
+  Post([&form, key] { form.Input().KeyDown(key, false); });
+  for (int i = 0; i < repeats; ++i) Post([&form, key] { form.Input().KeyDown(key, true); });
+  Post([&form, key] { form.Input().KeyUp(key); });
   RunPending();
 }
 
@@ -108,9 +109,10 @@ void SimulatedPlatform::TypeKey(TKey key, int repeats) {
     });
     RunPending();
   };
-  to_active([key](TForm& form) { form.KeyDown(key, false); });
-  for (int i = 0; i < repeats; ++i) to_active([key](TForm& form) { form.KeyDown(key, true); });
-  to_active([key](TForm& form) { form.KeyUp(key); });
+  to_active([key](TForm& form) { form.Input().KeyDown(key, false); });
+  for (int i = 0; i < repeats; ++i)
+    to_active([key](TForm& form) { form.Input().KeyDown(key, true); });
+  to_active([key](TForm& form) { form.Input().KeyUp(key); });
 }
 
 void SimulatedPlatform::PressCloseButton(TForm& form) {

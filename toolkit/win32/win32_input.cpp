@@ -60,11 +60,11 @@ void TrackLeave(HWND hwnd) {
 // The one place where pointer input enters the form: form client coordinates in; hit testing,
 // click rules and modality are the form's.
 void Win32Window::PointerDown(TMouseButton button, POINT client) {
-  ShowPointerEffects(form_.PointerDown(button, client.x, client.y));
+  ShowPointerEffects(form_.Input().PointerDown(button, client.x, client.y));
 }
 
 void Win32Window::PointerUp(TMouseButton button, POINT client) {
-  ShowPointerEffects(form_.PointerUp(button, client.x, client.y));
+  ShowPointerEffects(form_.Input().PointerUp(button, client.x, client.y));
 }
 
 // The cursor needs nothing here: the system asks for it (WM_SETCURSOR) as the pointer moves.
@@ -93,7 +93,7 @@ const TControl* Win32Window::ElementUnderCursor() const {
 }
 
 void Win32Window::SetHovered(const TControl* element) {
-  ShowPointerEffects(form_.PointerOver(element));
+  ShowPointerEffects(form_.Input().PointerOver(element));
 }
 
 bool Win32Window::SetCursorFor(const TControl* container) {
@@ -101,7 +101,7 @@ bool Win32Window::SetCursorFor(const TControl* container) {
   GetCursorPos(&point);
   point = ScreenToForm(point);
   bool size_all =
-      form_.CursorOver(container, form_.ControlAt(point.x, point.y)) == TCursor::crSizeAll;
+      form_.Input().CursorOver(container, form_.ControlAt(point.x, point.y)) == TCursor::crSizeAll;
   SetCursor(LoadCursorW(nullptr, size_all ? IDC_SIZEALL : IDC_ARROW));
   return true;
 }
@@ -256,7 +256,7 @@ LRESULT Win32Window::HandleContainerMessage(HWND hwnd, const TControl* container
         POINT point;
         GetCursorPos(&point);
         point = ScreenToForm(point);
-        const TControl* element = form_.HintAt(point.x, point.y);
+        const TControl* element = form_.Input().HintAt(point.x, point.y);
         hints_->Answer(lparam, element != nullptr ? element->Hint() : std::string());
         return 0;
       }

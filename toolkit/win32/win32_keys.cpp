@@ -47,12 +47,12 @@ bool Win32Window::KeyMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN: {
       std::optional<TKey> key = ToolkitKey(wparam);
       // Bit 30: the key was already down, so this is the system's repeat of a held key.
-      key_taken_ = key && form_.KeyDown(*key, (lparam & (1 << 30)) != 0);
+      key_taken_ = key && form_.Input().KeyDown(*key, (lparam & (1 << 30)) != 0);
       return key_taken_;
     }
     case WM_KEYUP: {
       std::optional<TKey> key = ToolkitKey(wparam);
-      return key && form_.KeyUp(*key);
+      return key && form_.Input().KeyUp(*key);
     }
     case WM_CHAR:
       // The character of a key the form took: a control would beep at it or type it.
@@ -70,7 +70,7 @@ void Win32Window::ApplyFocus() {
   if ((SendMessageW(top_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0) {
     SendMessageW(top_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   }
-  const TControl* focused = form_.Focused();
+  const TControl* focused = form_.Input().Focused();
   HWND target = focused != nullptr ? HandleOf(focused) : top_;
   if (GetFocus() != target) SetFocus(target);
 }

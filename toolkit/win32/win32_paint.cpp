@@ -31,7 +31,7 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
     PaintPanelBevel(canvas, {0, 0, panel->Width(), panel->Height()}, panel->BevelOuter());
   PaintDrawnChildren(canvas, form_, container, [this](const TControl& child, const TRect& extent) {
     extents_[&child] = ToRect(scale_.ToDevice(extent));  // where its next change must repaint
-    return form_.ButtonState(child);
+    return form_.Input().ButtonState(child);
   });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);

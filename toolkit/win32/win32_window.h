@@ -67,9 +67,6 @@ class Win32Window : public NativeWindow {
   void Activate();
   // The close button, Alt+F4, or "close" on the taskbar entry.
   void CloseRequested();
-  // The form's design at the DPI of the monitor the window is on: geometry and fonts go out
-  // through it, pointer positions come back through it.
-  const DpiScale& Scale() const { return scale_; }
 
   // Window procedures of the form class and the panel class (win32_input.cpp).
   static LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -134,6 +131,8 @@ class Win32Window : public NativeWindow {
   TForm& form_;
   TCreateParams params_;
   HWND top_ = nullptr;
+  // The form's design at the DPI of the monitor the window is on: geometry and fonts go out
+  // through it, pointer positions come back through it.
   DpiScale scale_;
   // The frame's corner in device pixels where it was last put or seen: the form's position maps
   // back to it, not to a pixel beside it, while the form's position is unchanged.
