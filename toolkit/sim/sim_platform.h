@@ -17,6 +17,9 @@
 //   system move, recorded per window.
 // - What the desktop decides itself: only a window with a title bar has a close button, and
 //   the close key reaches the topmost visible window.
+// - Where a window's drawn elements last painted and what each change repaints, once a test
+//   asks (TrackPaintedPlaces): the toolkit's PaintedPlaces, a whole window or a panel painting
+//   at once as it shows.
 // - One primary monitor of 1024 x 768 at 0, 0 unless the test sets others, and for titled
 //   windows a frame of 3, 26, 3, 3 pixels.
 //
@@ -80,6 +83,9 @@ class SimulatedPlatform : public Platform {
   // Every change drawn on the form's window keeps the thread busy this long (a slow repaint),
   // so timers can fall due inside a handler.
   void SetRepaintCost(const TForm& form, std::int64_t ms);
+  // From now on the form's window keeps where its drawn elements paint, as a real platform
+  // does, and records the rectangle each change repaints (WindowRecord's drawn_repaints).
+  void TrackPaintedPlaces(const TForm& form);
   std::int64_t ElapsedMs() const { return clock_.NowMs(); }
   ClockReading LocalTime() const { return clock_.LocalTime(); }
 
