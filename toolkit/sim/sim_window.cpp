@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/paint/painter.h"
 #include "toolkit/sim/sim_clock.h"
@@ -42,6 +43,7 @@ void SimulatedWindow::ShowWindow() {
   record_.visible = true;
   ++record_.activations;
   desktop_.Raise(this);
+  form_.Application().FormActivated(form_);
   PaintAll();
 }
 

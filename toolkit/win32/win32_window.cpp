@@ -171,10 +171,6 @@ TFrameExtents Win32Window::FrameExtents() const {
           scale_.ToLogical(frame.bottom)};
 }
 
-bool Win32Window::TakesActivation() const {
-  return IsWindowVisible(top_) != FALSE && IsWindowEnabled(top_) != FALSE;
-}
-
 void Win32Window::Activate() { SetForegroundWindow(top_); }
 
 void Win32Window::CloseRequested() { form_.UserClose(); }
