@@ -36,6 +36,20 @@ void TApplication::Restore() {
   }
 }
 
+TForm* TApplication::FormToActivate() const {
+  if (minimized_) return nullptr;
+  auto takes_activation = [](const TForm* form) { return form->Visible() && form->Enabled(); };
+  if (last_active_ != nullptr && takes_activation(last_active_)) return last_active_;
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+    if (takes_activation(it->get())) return it->get();
+  }
+  return nullptr;
+}
+
+void TApplication::TaskbarClose() {
+  if (main_form_ != nullptr) main_form_->UserClose();
+}
+
 TRect TApplication::PrimaryMonitor() const {
   return kirametoro::PrimaryMonitor(platform_.Monitors());
 }

@@ -50,6 +50,18 @@ class TApplication {
   void Minimize();
   void Restore();
 
+  // --- Where the window system's requests go, on a system that leaves them to the program ---
+  // The form to hand the activation to when one of the program's windows hid and left none
+  // active, or when the program's taskbar entry is clicked: the one last active while it is
+  // shown and takes input, else the last created that does (under a modal showing only the
+  // modal form takes input); none while the application is minimised.
+  TForm* FormToActivate() const;
+  // The window system activated the form's window.
+  void FormActivated(TForm& form) { last_active_ = &form; }
+  // "Close" on the program's own taskbar entry: a close request to the main form, whose close
+  // ends the program.
+  void TaskbarClose();
+
   // The primary monitor, which windows are centred on at their first showing.
   TRect PrimaryMonitor() const;
   // The monitor the rectangle (a window's outer bounds) lies on most, or the nearest.
@@ -64,6 +76,7 @@ class TApplication {
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* main_form_ = nullptr;
+  TForm* last_active_ = nullptr;
   bool minimized_ = false;
 };
 

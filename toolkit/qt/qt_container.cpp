@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <optional>
 
 #include "toolkit/form.h"
 #include "toolkit/qt/qt_drawing.h"
@@ -21,21 +22,10 @@ ContainerWidget::ContainerWidget(QtWindow& window, const TControl* element, QWid
 }
 
 void ContainerWidget::RefreshDrawn(const TControl& child) {
-  // A hidden container paints all of itself when it shows. Measuring now would load the faces
-  // before the window is even mapped.
-  if (!isVisible()) {
-    extents_.erase(&child);
-    return;
-  }
-  QRect now = ToQRect(PaintedExtent(window_.Platform().Texts(), child));
-  QRegion dirty = now;
-  auto kept = extents_.find(&child);
-  if (kept != extents_.end()) {
-    dirty += kept->second;
-    kept->second = now;
-  } else {
-    extents_.emplace(&child, now);
-  }
+  // Not measured while hidden: that would load the faces before the window is even mapped.
+  std::optional<TRect> place = places_.Changed(window_.Platform().Texts(), child, isVisible());
+  if (!place) return;
+  QRegion dirty = ToQRect(*place);
   // A progress bar paints every pixel of its rectangle (its style sheet fills it), so a change
   // beneath it cannot show; leaving it out spares its repaint (the strip's marker and digits
   // reach a few rows into it).
@@ -47,7 +37,7 @@ void ContainerWidget::RefreshDrawn(const TControl& child) {
 }
 
 void ContainerWidget::RefreshAllDrawn() {
-  extents_.clear();  // measured again as the whole container repaints
+  places_.Clear();
   update();
 }
 
@@ -75,8 +65,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
   }
   PaintDrawnChildren(canvas, window_.Form(), element_,
                      [this](const TControl& child, const TRect& extent) {
-                       // Where it paints now is where its next change must repaint.
-                       extents_[&child] = ToQRect(extent);
+                       places_.Painted(child, extent);
                        return window_.Form().Input().ButtonState(child);
                      });
 }

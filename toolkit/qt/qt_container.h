@@ -2,11 +2,10 @@
 // in description order and reports the mouse to its window; native children lie above it.
 #pragma once
 
-#include <QRect>
 #include <QWidget>
-#include <unordered_map>
 
 #include "toolkit/control.h"
+#include "toolkit/paint/painted_places.h"
 #include "toolkit/qt/qt_drawing.h"
 
 namespace kirametoro {
@@ -41,8 +40,8 @@ class ContainerWidget : public QWidget {
  private:
   QtWindow& window_;
   const TControl* element_;
-  // Where each drawn child last painted, kept by RefreshDrawn.
-  std::unordered_map<const TControl*, QRect> extents_;
+  // Where each drawn child last painted, taken as it paints.
+  PaintedPlaces places_;
 };
 
 }  // namespace kirametoro

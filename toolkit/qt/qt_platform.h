@@ -18,8 +18,11 @@
 // may already be queued), the end of a window manager's move, the window's size in the server,
 // and the window manager's reframing and frame extents. Off X11 each of these does nothing.
 // Departures from the system the forms describe: the window manager, not the program, decides
-// minimising (each window on its own, so the application never minimises as a whole) and draws
-// the title bars; the application title is the main window's icon name, as X11 taskbars read it.
+// minimising (each window on its own, so the application never minimises as a whole), which
+// window takes the activation when one hides (TApplication::FormToActivate is not asked), and
+// draws the title bars; a taskbar lists each window, and its close is that window's close
+// request, not TApplication::TaskbarClose; the application title is the main window's icon
+// name, as X11 taskbars read it.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The input a test posts to the program: pointer, keys, close requests and the window manager's
 // moves, each entering the form as a real platform's events do.
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/sim/sim_platform.h"
 
@@ -151,6 +152,20 @@ void SimulatedPlatform::SetMonitors(std::vector<TMonitor> monitors) {
 
 void SimulatedPlatform::RequestClose(TForm& form) {
   Post([&form] { form.UserClose(); });
+  RunPending();
+}
+
+void SimulatedPlatform::RequestProgramClose(TApplication& application) {
+  Post([&application] { application.TaskbarClose(); });
+  RunPending();
+}
+
+void SimulatedPlatform::ActivateByUser(TForm& form) {
+  Post([this, &form] {
+    if (!WindowRecord(form).visible) return;
+    desktop_.Raise(WindowOf(form));
+    form.Application().FormActivated(form);
+  });
   RunPending();
 }
 

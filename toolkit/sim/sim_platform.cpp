@@ -102,6 +102,10 @@ void SimulatedPlatform::SetRepaintCost(const TForm& form, std::int64_t ms) {
   WindowOf(form)->repaint_cost_ms = ms;
 }
 
+void SimulatedPlatform::TrackPaintedPlaces(const TForm& form) {
+  Call([this, &form] { WindowOf(form)->TrackPaintedPlaces(); });
+}
+
 TSize SimulatedPlatform::MeasureText(const std::string& text, const TFont& font) {
   measured_texts_.push_back(text);
   SimTextMeasure measure;

@@ -16,7 +16,12 @@
 // - The rebuild of a window on a change of border or form style, its stacking layer and the
 //   system move, recorded per window.
 // - What the desktop decides itself: only a window with a title bar has a close button, and
-//   the close key reaches the topmost visible window.
+//   the close key reaches the topmost visible window. A window activates as it shows, and the
+//   application hears of each activation; which window takes it when one hides is the
+//   desktop's (the topmost shown), as under an X window manager.
+// - Where a window's drawn elements last painted and what each change repaints, once a test
+//   asks (TrackPaintedPlaces): the toolkit's PaintedPlaces, a whole window or a panel painting
+//   at once as it shows.
 // - One primary monitor of 1024 x 768 at 0, 0 unless the test sets others, and for titled
 //   windows a frame of 3, 26, 3, 3 pixels.
 //
@@ -45,6 +50,8 @@
 #include "toolkit/sim/sim_window.h"
 
 namespace kirametoro {
+
+class TApplication;
 
 // The client-area point at the centre of an element, where Click and Press aim.
 std::pair<int, int> CentreOf(const TControl& element);
@@ -80,6 +87,9 @@ class SimulatedPlatform : public Platform {
   // Every change drawn on the form's window keeps the thread busy this long (a slow repaint),
   // so timers can fall due inside a handler.
   void SetRepaintCost(const TForm& form, std::int64_t ms);
+  // From now on the form's window keeps where its drawn elements paint, as a real platform
+  // does, and records the rectangle each change repaints (WindowRecord's drawn_repaints).
+  void TrackPaintedPlaces(const TForm& form);
   std::int64_t ElapsedMs() const { return clock_.NowMs(); }
   ClockReading LocalTime() const { return clock_.LocalTime(); }
 
@@ -121,6 +131,11 @@ class SimulatedPlatform : public Platform {
   // A close request sent to the window from outside: the taskbar entry's "Close", the window
   // manager's close (WM_DELETE_WINDOW), WM_CLOSE from another program.
   void RequestClose(TForm& form);
+  // "Close" on a taskbar entry that stands for the whole program (as the Windows one does).
+  void RequestProgramClose(TApplication& application);
+  // The user activates the window (a click on its title bar): it comes to the front, and the
+  // application hears of it as of every activation.
+  void ActivateByUser(TForm& form);
   // Another program destroys the form's native window (an xkill-like tool).
   void DestroyWindowByOtherProgram(TForm& form);
   // Runs `call` on the program thread as a message.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
+#include "toolkit/paint/painter.h"
 #include "toolkit/sim/sim_clock.h"
 
 namespace kirametoro {
@@ -41,6 +43,8 @@ void SimulatedWindow::ShowWindow() {
   record_.visible = true;
   ++record_.activations;
   desktop_.Raise(this);
+  form_.Application().FormActivated(form_);
+  PaintAll();
 }
 
 void SimulatedWindow::HideWindow() {
@@ -66,6 +70,39 @@ void SimulatedWindow::DeliverFrame() {
   form_.NativeFrameChanged();
 }
 
+void SimulatedWindow::TrackPaintedPlaces() {
+  places_.emplace();
+  PaintAll();
+}
+
+void SimulatedWindow::RepaintDrawn(const TControl& element) {
+  std::optional<TRect> place;
+  if (places_) place = places_->Changed(measure_, element, Shows(element.Parent()));
+  if (place) {
+    record_.drawn_repaints.push_back({&element, *place});
+    if (record_.drawn_repaints.size() > SimulatedWindowRecord::kKeptRepaints)
+      record_.drawn_repaints.pop_front();
+    ++record_.drawn_repaint_count;
+  }
+  Repaint();
+}
+
 void SimulatedWindow::Repaint() { clock_.Pass(repaint_cost_ms); }
+
+void SimulatedWindow::PaintAll() {
+  if (!places_) return;
+  places_->Clear();
+  for (const auto& element : form_.Elements()) {
+    if (element->HasNativeWindow() || !element->Visible() || !Shows(element->Parent())) continue;
+    places_->Painted(*element, PaintedExtent(measure_, *element));
+  }
+}
+
+bool SimulatedWindow::Shows(const TControl* container) const {
+  for (; container != nullptr; container = container->Parent()) {
+    if (!container->Visible()) return false;
+  }
+  return record_.visible;
+}
 
 }  // namespace kirametoro

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
+#include "toolkit/paint/painted_places.h"
 #include "toolkit/platform.h"
+#include "toolkit/sim/sim_canvas.h"
 
 namespace kirametoro {
 
@@ -24,6 +28,16 @@ struct SimulatedWindowRecord {
   bool moving = false;   // a move is under way: the window follows the pointer
   int activations = 0;
   int full_refreshes = 0;  // the whole window repainted
+  // Once a test tracks the window's painted places: the rectangles repainted for drawn
+  // elements' changes, in their containers' coordinates; the latest few, newest last, and how
+  // many there were in all.
+  struct DrawnRepaint {
+    const TControl* element;
+    TRect place;
+  };
+  static constexpr std::size_t kKeptRepaints = 8;
+  std::deque<DrawnRepaint> drawn_repaints;
+  int drawn_repaint_count = 0;
   bool modal = false;
 };
 
@@ -78,10 +92,16 @@ class SimulatedWindow : public NativeWindow {
   void ApplyFocus() override { Repaint(); }
   void RefreshAll() override {
     ++record_.full_refreshes;
+    PaintAll();
     Repaint();
   }
-  void MirrorNative(const TControl& /*element*/, Property /*property*/) override { Repaint(); }
-  void RepaintDrawn(const TControl& /*element*/) override { Repaint(); }
+  // A panel that shows again paints all of itself.
+  void MirrorNative(const TControl& /*element*/, Property property) override {
+    if (property == Property::Visible) PaintAll();
+    Repaint();
+  }
+  // Painted at once where the toolkit says: the places are taken as a real paint takes them.
+  void RepaintDrawn(const TControl& element) override;
   void DrawnMoved(const TControl& /*element*/) override {}  // repainted next
   void DrawnCursorChanged(const TControl& /*element*/) override { Repaint(); }
   void AccessibleChanged() override {}
@@ -93,9 +113,17 @@ class SimulatedWindow : public NativeWindow {
   TForm& form() { return form_; }
   const SimulatedWindowRecord& record() const { return record_; }
   std::int64_t repaint_cost_ms = 0;
+  // Keeps where the drawn elements paint, by the toolkit's PaintedPlaces, and records each
+  // change's repaint. Off by default: the places are taken by measuring the labels, which the
+  // program otherwise measures only as their sizes are read.
+  void TrackPaintedPlaces();
 
  private:
   void Repaint();
+  // Every drawn element that shows is where it paints now, as the whole window paints.
+  void PaintAll();
+  // Whether the window shows and every container from `container` up does.
+  bool Shows(const TControl* container) const;
 
   SimulatedDesktop& desktop_;
   VirtualClock& clock_;
@@ -103,6 +131,8 @@ class SimulatedWindow : public NativeWindow {
   SimulatedWindowRecord record_;
   std::optional<TFrameExtents> late_frame_;
   TFrameExtents reported_frame_;
+  SimTextMeasure measure_;
+  std::optional<PaintedPlaces> places_;
   bool frame_reported_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "toolkit/win32/win32_paint.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/paint/scaled_canvas.h"
 #include "toolkit/win32/win32_controls.h"
@@ -30,7 +31,7 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
   if (panel != nullptr)
     PaintPanelBevel(canvas, {0, 0, panel->Width(), panel->Height()}, panel->BevelOuter());
   PaintDrawnChildren(canvas, form_, container, [this](const TControl& child, const TRect& extent) {
-    extents_[&child] = ToRect(scale_.ToDevice(extent));  // where its next change must repaint
+    places_.Painted(child, extent);
     return form_.Input().ButtonState(child);
   });
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -68,14 +69,13 @@ HDC Win32Painting::BackBuffer(HDC screen, int width, int height) {
 }
 
 void Win32Painting::RefreshDrawn(const TControl* element) {
-  if (element == nullptr || element->HasNativeWindow()) return;
+  if (element == nullptr) return;
   HWND container = controls_.HandleOf(element->Parent());
   GdiMeasure measure(platform_.Gdi().MeasuringDc(), platform_.Gdi());
-  RECT now = ToRect(scale_.ToDevice(PaintedExtent(measure, *element)));
-  RECT dirty = now;
-  auto before = extents_.find(element);
-  if (before != extents_.end()) UnionRect(&dirty, &before->second, &now);
-  extents_[element] = now;
+  std::optional<TRect> place =
+      places_.Changed(measure, *element, IsWindowVisible(container) != FALSE);
+  if (!place) return;
+  RECT dirty = ToRect(scale_.ToDevice(*place));
   InvalidateRect(container, &dirty, FALSE);
 }
 

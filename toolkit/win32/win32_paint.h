@@ -1,15 +1,14 @@
 // Painting of one form's client areas on Windows: the form's and the panels' ground, a panel's
 // bevel and the drawn elements, each container into a memory bitmap first so that a repaint never
-// flickers. It remembers where each drawn element last painted, so that a change repaints the
-// old place and the new.
+// flickers. A drawn element's change repaints the rectangle the toolkit's PaintedPlaces gives,
+// scaled to the window's pixels.
 #pragma once
 
 #include "toolkit/win32/win32_api.h"
 
-#include <unordered_map>
-
 #include "toolkit/dpi_scale.h"
 #include "toolkit/form.h"
+#include "toolkit/paint/painted_places.h"
 
 namespace kirametoro {
 
@@ -30,8 +29,8 @@ class Win32Painting {
   void Paint(HWND hwnd, const TControl* container);
   // A drawn element looks different: where it was and where it is are painted again.
   void RefreshDrawn(const TControl* element);
-  // The scale changed: the places remembered are no longer where the elements paint.
-  void Rescaled() { extents_.clear(); }
+  // The whole window is painted again.
+  void RefreshedAll() { places_.Clear(); }
 
  private:
   // The memory context every paint draws into first, kept with its bitmap and fonts selected.
@@ -41,8 +40,8 @@ class Win32Painting {
   const TForm& form_;
   const Win32Controls& controls_;
   const DpiScale& scale_;
-  // Where each drawn element last painted, in device pixels.
-  std::unordered_map<const TControl*, RECT> extents_;
+  // Where each drawn element last painted, in the form's units.
+  PaintedPlaces places_;
   HDC back_dc_ = nullptr;
   HBITMAP back_bitmap_ = nullptr;
   HGDIOBJ back_old_bitmap_ = nullptr;

@@ -152,9 +152,10 @@ TApplication* Win32Platform::Application() const {
 
 void Win32Platform::WindowCreated(Win32Window& window) { windows_.push_back(&window); }
 
-void Win32Platform::WindowDestroyed(Win32Window& window) {
-  std::erase(windows_, &window);
-  if (last_active_ == &window) last_active_ = nullptr;
+void Win32Platform::WindowDestroyed(Win32Window& window) { std::erase(windows_, &window); }
+
+void Win32Platform::WindowActivated(Win32Window& window) {
+  window.Form().Application().FormActivated(window.Form());
 }
 
 void Win32Platform::WindowShown(Win32Window& window) {
@@ -170,18 +171,14 @@ void Win32Platform::WindowHidden(Win32Window& window) {
     return;
   }
   // A hidden window that had the focus hands it back to the program, not to another program.
-  if (GetForegroundWindow() == nullptr || GetActiveWindow() == nullptr) {
-    if (Win32Window* next = WindowToActivate()) next->Activate();
-  }
+  if (GetForegroundWindow() == nullptr || GetActiveWindow() == nullptr) ActivateForm();
 }
 
-Win32Window* Win32Platform::WindowToActivate() const {
-  // A window that takes input (a modal one while it is up), the last active first.
-  if (last_active_ != nullptr && last_active_->TakesActivation()) return last_active_;
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if ((*it)->TakesActivation()) return *it;
-  }
-  return nullptr;
+void Win32Platform::ActivateForm() {
+  TApplication* application = Application();
+  TForm* form = application != nullptr ? application->FormToActivate() : nullptr;
+  if (form != nullptr && form->Native() != nullptr)
+    static_cast<Win32Window*>(form->Native())->Activate();
 }
 
 LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wparam,
@@ -204,17 +201,11 @@ LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPA
     case WM_ACTIVATE:
       // A click on the taskbar entry activates this window: pass it on to the program's
       // window that takes input.
-      if (LOWORD(wparam) != WA_INACTIVE) {
-        if (Win32Window* window = WindowToActivate()) window->Activate();
-      }
+      if (LOWORD(wparam) != WA_INACTIVE) ActivateForm();
       return 0;
     case WM_CLOSE:
-      // "Close window" on the taskbar entry: a close request to the main window.
-      for (Win32Window* window : windows_) {
-        if (!window->IsMain()) continue;
-        window->CloseRequested();
-        break;  // the close may take windows away
-      }
+      // "Close window" on the taskbar entry.
+      if (TApplication* application = Application()) application->TaskbarClose();
       return 0;
     case WM_SYSCOMMAND: {
       // A click on the taskbar entry, or its menu: the application decides.

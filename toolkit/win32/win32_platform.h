@@ -6,8 +6,10 @@
 //   the message loop on PeekMessage and GetMessage, woken by a message posted to the
 //   application window.
 // - A hidden application window that owns every form and carries the only taskbar entry, whose
-//   text is the application title; a click on it minimises and restores the whole program, and
-//   its close goes to the main form.
+//   text is the application title; a click on it minimises and restores the whole program, or
+//   activates the form the application names (TApplication::FormToActivate), as a window that
+//   hid and left no window active does; its close goes where the application sends it
+//   (TApplication::TaskbarClose).
 // - One Win32Window per form (win32_window): a top-level window, a child window per panel and
 //   system control (win32_controls), the drawn elements painted by their container through the
 //   toolkit's painter on GDI (win32_paint, win32_drawing), tooltips (win32_hints), keys and
@@ -74,7 +76,7 @@ class Win32Platform : public Platform {
   void WindowDestroyed(Win32Window& window);
   void WindowShown(Win32Window& window);
   void WindowHidden(Win32Window& window);
-  void WindowActivated(Win32Window& window) { last_active_ = &window; }
+  void WindowActivated(Win32Window& window);
 
  protected:
   void DispatchWaiting() override;
@@ -86,7 +88,8 @@ class Win32Platform : public Platform {
                                                LPARAM lparam);
   LRESULT HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Dispatch(const MSG& message);
-  Win32Window* WindowToActivate() const;
+  // Activates the window of the form the application hands the activation to, if any.
+  void ActivateForm();
   // The application object, reached through the main window's form.
   TApplication* Application() const;
 
@@ -96,7 +99,6 @@ class Win32Platform : public Platform {
   GdiCache gdi_;
   bool minimized_ = false;
   std::vector<Win32Window*> windows_;  // creation order
-  Win32Window* last_active_ = nullptr;
   std::unique_ptr<Win32TimerHost> timers_;
 };
 

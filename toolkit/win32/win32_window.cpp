@@ -82,7 +82,6 @@ void Win32Window::ApplyIcons() {
 void Win32Window::DpiChanged(int dpi, const RECT& suggested) {
   scale_ = DpiScale(dpi);
   controls_->Rescale();
-  painting_->Rescaled();
   hints_->SetFont(platform_.Gdi().Font(scale_.ToDevice(form_.Font())));
   for (const auto& element : form_.Elements()) {
     if (!element->HasNativeWindow()) DrawnMoved(*element);
@@ -143,6 +142,7 @@ HWND Win32Window::HandleOf(const TControl* element) const { return controls_->Ha
 TControl* Win32Window::ElementOfHandle(HWND hwnd) const { return controls_->ElementOf(hwnd); }
 
 void Win32Window::RefreshAll() {
+  painting_->RefreshedAll();
   RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -169,10 +169,6 @@ TFrameExtents Win32Window::FrameExtents() const {
   TFrameExtents frame = DeviceFrameExtents();
   return {scale_.ToLogical(frame.left), scale_.ToLogical(frame.top), scale_.ToLogical(frame.right),
           scale_.ToLogical(frame.bottom)};
-}
-
-bool Win32Window::TakesActivation() const {
-  return IsWindowVisible(top_) != FALSE && IsWindowEnabled(top_) != FALSE;
 }
 
 void Win32Window::Activate() { SetForegroundWindow(top_); }

@@ -62,8 +62,6 @@ class Win32Window : public NativeWindow {
 
   HWND Handle() const { return top_; }
   TForm& Form() const { return form_; }
-  // Visible and enabled: a window the program may hand the activation to.
-  bool TakesActivation() const;
   void Activate();
   // The close button, Alt+F4, or "close" on the taskbar entry.
   void CloseRequested();
