@@ -1,6 +1,7 @@
 #include "toolkit/win32/win32_paint.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/paint/scaled_canvas.h"
 #include "toolkit/win32/win32_controls.h"
@@ -12,20 +13,36 @@ namespace kirametoro {
 void Win32Painting::Paint(HWND hwnd, const TControl* container) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
+  PaintInto(hwnd, dc, container, ps.rcPaint);
+  EndPaint(hwnd, &ps);
+}
+
+void Win32Painting::PaintHeld() {
+  for (const HeldArea& area : std::exchange(held_, {})) {
+    // Hidden or minimised, the window paints when it shows again.
+    if (IsWindowVisible(area.hwnd) == FALSE || IsIconic(GetAncestor(area.hwnd, GA_ROOT)) != FALSE) {
+      InvalidateRect(area.hwnd, &area.dirty, FALSE);
+      continue;
+    }
+    HDC dc = GetDC(area.hwnd);
+    if (dc == nullptr) continue;
+    PaintInto(area.hwnd, dc, area.container, area.dirty);
+    ReleaseDC(area.hwnd, dc);
+  }
+}
+
+void Win32Painting::PaintInto(HWND hwnd, HDC dc, const TControl* container, const RECT& clip) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int width = client.right;
   const int height = client.bottom;
-  if (width <= 0 || height <= 0) {
-    EndPaint(hwnd, &ps);
-    return;
-  }
+  if (width <= 0 || height <= 0) return;
   GdiCache& gdi = platform_.Gdi();
   HDC memory = BackBuffer(dc, width, height);
 
   const auto* panel = dynamic_cast<const TPanel*>(container);
   FillRect(memory, &client, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
-  GdiCanvas device(memory, gdi, ps.rcPaint);
+  GdiCanvas device(memory, gdi, clip);
   ScaledCanvas canvas(device, scale_);
   if (panel != nullptr)
     PaintPanelBevel(canvas, {0, 0, panel->Width(), panel->Height()}, panel->BevelOuter());
@@ -33,9 +50,8 @@ void Win32Painting::Paint(HWND hwnd, const TControl* container) {
     extents_[&child] = ToRect(scale_.ToDevice(extent));  // where its next change must repaint
     return form_.ButtonState(child);
   });
-  BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-         ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-  EndPaint(hwnd, &ps);
+  BitBlt(dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, memory, clip.left,
+         clip.top, SRCCOPY);
 }
 
 Win32Painting::~Win32Painting() {
@@ -67,7 +83,7 @@ HDC Win32Painting::BackBuffer(HDC screen, int width, int height) {
   return back_dc_;
 }
 
-void Win32Painting::RefreshDrawn(const TControl* element) {
+void Win32Painting::RefreshDrawn(const TControl* element, bool held) {
   if (element == nullptr || element->HasNativeWindow()) return;
   HWND container = controls_.HandleOf(element->Parent());
   GdiMeasure measure(platform_.Gdi().MeasuringDc(), platform_.Gdi());
@@ -76,7 +92,18 @@ void Win32Painting::RefreshDrawn(const TControl* element) {
   auto before = extents_.find(element);
   if (before != extents_.end()) UnionRect(&dirty, &before->second, &now);
   extents_[element] = now;
-  InvalidateRect(container, &dirty, FALSE);
+  if (!held) {
+    InvalidateRect(container, &dirty, FALSE);
+    return;
+  }
+  const TControl* parent = element->Parent();
+  auto same = std::find_if(held_.begin(), held_.end(),
+                           [container](const HeldArea& area) { return area.hwnd == container; });
+  if (same == held_.end()) {
+    held_.push_back({container, parent, dirty});
+  } else {
+    UnionRect(&same->dirty, &same->dirty, &dirty);
+  }
 }
 
 }  // namespace kirametoro

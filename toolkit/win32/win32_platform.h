@@ -75,6 +75,11 @@ class Win32Platform : public Platform {
   void WindowShown(Win32Window& window);
   void WindowHidden(Win32Window& window);
   void WindowActivated(Win32Window& window) { last_active_ = &window; }
+  // While the due timers tick, a window holds its repaints and announcements and is handed them
+  // once the tick is done (Held), so that one tick costs one paint of each container and one look
+  // for screen readers, without a WM_PAINT or a posted message to go through the queue.
+  bool Holding() const { return holding_; }
+  void Held(Win32Window& window);
 
  protected:
   void DispatchWaiting() override;
@@ -86,6 +91,10 @@ class Win32Platform : public Platform {
                                                LPARAM lparam);
   LRESULT HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Dispatch(const MSG& message);
+  // The due timers tick, holding what the windows show until they are done.
+  void Tick();
+  // What the windows held is shown: before the thread waits or takes the next message.
+  void ShowHeld();
   Win32Window* WindowToActivate() const;
   // The application object, reached through the main window's form.
   TApplication* Application() const;
@@ -97,6 +106,8 @@ class Win32Platform : public Platform {
   bool minimized_ = false;
   std::vector<Win32Window*> windows_;  // creation order
   Win32Window* last_active_ = nullptr;
+  bool holding_ = false;
+  std::vector<Win32Window*> holding_windows_;
   std::unique_ptr<Win32TimerHost> timers_;
 };
 
