@@ -21,12 +21,23 @@ void Win32Painting::PaintHeld() {
   for (const HeldArea& area : std::exchange(held_, {})) {
     // Hidden or minimised, the window paints when it shows again.
     if (IsWindowVisible(area.hwnd) == FALSE || IsIconic(GetAncestor(area.hwnd, GA_ROOT)) != FALSE) {
-      InvalidateRect(area.hwnd, &area.dirty, FALSE);
+      for (const RECT& part : area.parts) InvalidateRect(area.hwnd, &part, FALSE);
       continue;
     }
     HDC dc = GetDC(area.hwnd);
     if (dc == nullptr) continue;
-    PaintInto(area.hwnd, dc, area.container, area.dirty);
+    // Only the places that changed reach the window, as an update region would let them: not
+    // the digits between the marker and the seconds.
+    HRGN clip = CreateRectRgnIndirect(&area.parts.front());
+    for (std::size_t i = 1; i < area.parts.size(); ++i) {
+      HRGN part = CreateRectRgnIndirect(&area.parts[i]);
+      CombineRgn(clip, clip, part, RGN_OR);
+      DeleteObject(part);
+    }
+    SelectClipRgn(dc, clip);
+    PaintInto(area.hwnd, dc, area.container, area.bounds);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
     ReleaseDC(area.hwnd, dc);
   }
 }
@@ -100,9 +111,10 @@ void Win32Painting::RefreshDrawn(const TControl* element, bool held) {
   auto same = std::find_if(held_.begin(), held_.end(),
                            [container](const HeldArea& area) { return area.hwnd == container; });
   if (same == held_.end()) {
-    held_.push_back({container, parent, dirty});
+    held_.push_back({container, parent, dirty, {dirty}});
   } else {
-    UnionRect(&same->dirty, &same->dirty, &dirty);
+    UnionRect(&same->bounds, &same->bounds, &dirty);
+    same->parts.push_back(dirty);
   }
 }
 

@@ -47,7 +47,8 @@ class Win32Painting {
   struct HeldArea {
     HWND hwnd;
     const TControl* container;
-    RECT dirty;
+    RECT bounds;              // of all the places below
+    std::vector<RECT> parts;  // each repaint's old and new place
   };
 
   Win32Platform& platform_;

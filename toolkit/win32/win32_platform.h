@@ -4,7 +4,8 @@
 // What it implements of Platform, and how:
 // - The local clock from GetLocalTime; the timer queue's one wake-up on a WM_TIMER (win32_timer);
 //   the message loop on PeekMessage and GetMessage, woken by a message posted to the
-//   application window.
+//   application window. What a tick changes is painted and told to screen readers once the due
+//   timers have ticked, straight and once, not through WM_PAINT and a posted message.
 // - A hidden application window that owns every form and carries the only taskbar entry, whose
 //   text is the application title; a click on it minimises and restores the whole program, and
 //   its close goes to the main form.
