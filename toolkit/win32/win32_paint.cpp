@@ -52,7 +52,8 @@ void Win32Painting::PaintInto(HWND hwnd, HDC dc, const TControl* container, cons
   HDC memory = BackBuffer(dc, width, height);
 
   const auto* panel = dynamic_cast<const TPanel*>(container);
-  FillRect(memory, &client, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
+  // Only the clip reaches the window.
+  FillRect(memory, &clip, gdi.Brush(panel != nullptr ? panel->Color() : form_.Color()));
   GdiCanvas device(memory, gdi, clip);
   ScaledCanvas canvas(device, scale_);
   if (panel != nullptr)
