@@ -25,6 +25,8 @@ class Win32Accessibility {
   // Something of the form changed: its changes are announced once the handler is done, one
   // look after many changes.
   void Schedule();
+  // The changes announced now (at the end of a tick, which held them).
+  void Announce();
 
   // Asked first by the window procedures of the top window and its panels: the answer to a
   // message of its own (WM_GETOBJECT and the three it posts itself), none to any other. Called
@@ -33,7 +35,6 @@ class Win32Accessibility {
   std::optional<LRESULT> Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
-  void Announce();
   void Notify(DWORD event, const TControl* element) const;
   void NotifyFocus(const TControl* element) const;
 

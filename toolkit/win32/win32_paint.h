@@ -6,6 +6,8 @@
 
 #include "toolkit/win32/win32_api.h"
 
+#include <vector>
+
 #include "toolkit/dpi_scale.h"
 #include "toolkit/form.h"
 #include "toolkit/paint/painted_places.h"
@@ -27,14 +29,27 @@ class Win32Painting {
 
   // WM_PAINT of the form's window (container null) or of a panel's.
   void Paint(HWND hwnd, const TControl* container);
-  // A drawn element looks different: where it was and where it is are painted again.
-  void RefreshDrawn(const TControl* element);
+  // A drawn element looks different: where it was and where it is are painted again, at the
+  // next WM_PAINT or, `held`, by PaintHeld.
+  void RefreshDrawn(const TControl* element, bool held = false);
+  // Paints what the held refreshes asked for straight into the containers' windows, one paint
+  // per container; a container that is not on the screen is invalidated instead.
+  void PaintHeld();
   // The whole window is painted again.
   void RefreshedAll() { places_.Clear(); }
 
  private:
   // The memory context every paint draws into first, kept with its bitmap and fonts selected.
   HDC BackBuffer(HDC screen, int width, int height);
+  // Paints the part `clip` of a container's window into `dc`, the window's.
+  void PaintInto(HWND hwnd, HDC dc, const TControl* container, const RECT& clip);
+
+  struct HeldArea {
+    HWND hwnd;
+    const TControl* container;
+    RECT bounds;              // of all the places below
+    std::vector<RECT> parts;  // each repaint's old and new place
+  };
 
   Win32Platform& platform_;
   const TForm& form_;
@@ -42,6 +57,7 @@ class Win32Painting {
   const DpiScale& scale_;
   // Where each drawn element last painted, in the form's units.
   PaintedPlaces places_;
+  std::vector<HeldArea> held_;
   HDC back_dc_ = nullptr;
   HBITMAP back_bitmap_ = nullptr;
   HGDIOBJ back_old_bitmap_ = nullptr;

@@ -94,7 +94,33 @@ void Win32Platform::Dispatch(const MSG& message) {
   DispatchMessageW(&message);
 }
 
+void Win32Platform::Tick() {
+  const bool outer = holding_;
+  holding_ = true;
+  timers_->WokenUp();
+  ShowHeld();
+  holding_ = outer;
+}
+
+void Win32Platform::Held(Win32Window& window) {
+  if (std::find(holding_windows_.begin(), holding_windows_.end(), &window) ==
+      holding_windows_.end())
+    holding_windows_.push_back(&window);
+}
+
+void Win32Platform::ShowHeld() {
+  // Showing may run handlers that hold again: taken one at a time.
+  while (!holding_windows_.empty()) {
+    Win32Window* window = holding_windows_.front();
+    holding_windows_.erase(holding_windows_.begin());
+    window->ShowHeld();
+  }
+}
+
 void Win32Platform::DispatchWaiting() {
+  // A loop inside a tick (the modal alarm) shows its changes at once, as outside one.
+  ShowHeld();
+  const bool outer = std::exchange(holding_, false);
   MSG message;
   while (!QuitPosted() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -103,17 +129,22 @@ void Win32Platform::DispatchWaiting() {
     }
     Dispatch(message);
   }
+  holding_ = outer;
 }
 
 void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
   timers_->Release();
+  ShowHeld();
+  const bool outer = std::exchange(holding_, false);
   MSG message;
   BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read
+    holding_ = outer;
     QuitReceived();
     return;
   }
   Dispatch(message);
+  holding_ = outer;
 }
 
 void Win32Platform::WakeUp() { PostMessageW(application_window_, WM_NULL, 0, 0); }
@@ -152,7 +183,10 @@ TApplication* Win32Platform::Application() const {
 
 void Win32Platform::WindowCreated(Win32Window& window) { windows_.push_back(&window); }
 
-void Win32Platform::WindowDestroyed(Win32Window& window) { std::erase(windows_, &window); }
+void Win32Platform::WindowDestroyed(Win32Window& window) {
+  std::erase(windows_, &window);
+  std::erase(holding_windows_, &window);
+}
 
 void Win32Platform::WindowActivated(Win32Window& window) {
   window.Form().Application().FormActivated(window.Form());
@@ -196,7 +230,7 @@ LRESULT CALLBACK Win32Platform::ApplicationProcedure(HWND hwnd, UINT message, WP
 LRESULT Win32Platform::HandleApplicationMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_TIMER:
-      if (wparam == Win32TimerHost::kWakeUpId) timers_->WokenUp();
+      if (wparam == Win32TimerHost::kWakeUpId) Tick();
       return 0;
     case WM_ACTIVATE:
       // A click on the taskbar entry activates this window: pass it on to the program's

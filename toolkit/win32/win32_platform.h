@@ -4,7 +4,8 @@
 // What it implements of Platform, and how:
 // - The local clock from GetLocalTime; the timer queue's one wake-up on a WM_TIMER (win32_timer);
 //   the message loop on PeekMessage and GetMessage, woken by a message posted to the
-//   application window.
+//   application window. What a tick changes is painted and told to screen readers once the due
+//   timers have ticked, straight and once, not through WM_PAINT and a posted message.
 // - A hidden application window that owns every form and carries the only taskbar entry, whose
 //   text is the application title; a click on it minimises and restores the whole program, or
 //   activates the form the application names (TApplication::FormToActivate), as a window that
@@ -77,6 +78,11 @@ class Win32Platform : public Platform {
   void WindowShown(Win32Window& window);
   void WindowHidden(Win32Window& window);
   void WindowActivated(Win32Window& window);
+  // While the due timers tick, a window holds its repaints and announcements and is handed them
+  // once the tick is done (Held), so that one tick costs one paint of each container and one look
+  // for screen readers, without a WM_PAINT or a posted message to go through the queue.
+  bool Holding() const { return holding_; }
+  void Held(Win32Window& window);
 
  protected:
   void DispatchWaiting() override;
@@ -90,6 +96,10 @@ class Win32Platform : public Platform {
   void Dispatch(const MSG& message);
   // Activates the window of the form the application hands the activation to, if any.
   void ActivateForm();
+  // The due timers tick, holding what the windows show until they are done.
+  void Tick();
+  // What the windows held is shown: before the thread waits or takes the next message.
+  void ShowHeld();
   // The application object, reached through the main window's form.
   TApplication* Application() const;
 
@@ -99,6 +109,8 @@ class Win32Platform : public Platform {
   GdiCache gdi_;
   bool minimized_ = false;
   std::vector<Win32Window*> windows_;  // creation order
+  bool holding_ = false;
+  std::vector<Win32Window*> holding_windows_;
   std::unique_ptr<Win32TimerHost> timers_;
 };
 

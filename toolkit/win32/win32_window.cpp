@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/win32/win32_accessible.h"
 #include "toolkit/win32/win32_controls.h"
@@ -238,13 +239,32 @@ void Win32Window::WindowMoved() {
 
 void Win32Window::ApplyFormCaption() { SetWindowTextW(top_, Widen(form_.Caption()).c_str()); }
 
-void Win32Window::AccessibleChanged() { accessible_->Schedule(); }
+void Win32Window::AccessibleChanged() {
+  if (!platform_.Holding()) {
+    accessible_->Schedule();
+    return;
+  }
+  announce_held_ = true;
+  platform_.Held(*this);
+}
+
+void Win32Window::ShowHeld() {
+  painting_->PaintHeld();
+  if (std::exchange(announce_held_, false)) accessible_->Announce();
+}
 
 void Win32Window::ApplyFormColor() { InvalidateRect(top_, nullptr, FALSE); }
 
 void Win32Window::ApplyFormEnabled() { EnableWindow(top_, form_.Enabled()); }
 
-void Win32Window::RepaintDrawn(const TControl& element) { RefreshDrawn(&element); }
+void Win32Window::RepaintDrawn(const TControl& element) {
+  if (!platform_.Holding()) {
+    RefreshDrawn(&element);
+    return;
+  }
+  painting_->RefreshDrawn(&element, true);
+  platform_.Held(*this);
+}
 
 void Win32Window::DrawnMoved(const TControl& element) {
   hints_->MoveDrawn(HandleOf(element.Parent()), ToolId(form_, element), RectOf(element, scale_));

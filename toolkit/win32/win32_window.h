@@ -59,6 +59,8 @@ class Win32Window : public NativeWindow {
   // The cursor is looked up as the pointer moves.
   void DrawnCursorChanged(const TControl& /*element*/) override {}
   void AccessibleChanged() override;
+  // The repaints and the announcement held while the timers ticked.
+  void ShowHeld();
 
   HWND Handle() const { return top_; }
   TForm& Form() const { return form_; }
@@ -147,6 +149,7 @@ class Win32Window : public NativeWindow {
   bool moving_ = false;     // the user moves the window: it holds the pointer
   POINT grab_{};            // the pointer's offset from the window's corner in a move
   bool key_taken_ = false;  // the form took the last key that went down: not its character
+  bool announce_held_ = false;
 };
 
 }  // namespace kirametoro
