@@ -21,6 +21,12 @@ fi
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 click() { click_at "$1" "$(scaled "$2")" "$(scaled "$3")"; }
 look() { pixel "$1" "$(scaled "$2")" "$(scaled "$3")"; }
+# A hint that came up while the pointer passed would cover the picture (Wine draws it as a black
+# box until it paints): each picture waits until none shows.
+shot() {
+  wait_until hint_gone || fail "a hint stays up over $2"
+  import -window "$1" -frame "$(picture "$2")"
+}
 
 take_moments
 echo "pictures in $pictures"

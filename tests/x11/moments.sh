@@ -12,6 +12,7 @@
 picture() { echo "$pictures/${prefix:-}$1${suffix:-}.png"; }
 # A window with its frame, as a user sees it.
 shot() { import -window "$1" -frame "$(picture "$2")"; }
+top_of_minute_up_is() { [[ "$(look "$main" 105 1)" == "$1" ]]; }
 
 take_moments() {
   start_program "2024-01-01 09:05:30"
@@ -21,6 +22,10 @@ take_moments() {
   click "$main" 175 58 # 時間
   click "$main" 105 10 # ▲ minute: 00:01
   wait_until panel_is "$main" "$lime" || fail "no duration mode"
+  # The pointer went off the window after the click; the picture waits until ▲ minute's hover
+  # border (its top edge) has gone with it.
+  wait_until top_of_minute_up_is "$lime" ||
+    fail "▲ minute keeps its hover border: $(look "$main" 105 1) at its top edge"
   shot "$main" idle-duration-mode
   click "$main" 144 46 # start
   wait_until is_frameless "$main" || fail "no strip"
