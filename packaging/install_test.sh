@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts in on any distribution: the program, the menu entry, the metainfo,
 # the theme icons, the plain manual page and the licence, and none of Debian's extras.
-#   install_test.sh BUILD_DIR OUTPUT_DIR
+#   install_test.sh BUILD_DIR OUTPUT_DIR PROGRAM
 set -euo pipefail
 
-build_dir=${1:?usage: $0 BUILD_DIR OUTPUT_DIR}
-out=${2:?usage: $0 BUILD_DIR OUTPUT_DIR}
+build_dir=${1:?usage: $0 BUILD_DIR OUTPUT_DIR PROGRAM}
+out=${2:?usage: $0 BUILD_DIR OUTPUT_DIR PROGRAM}
+program=${3:?usage: $0 BUILD_DIR OUTPUT_DIR PROGRAM}
 rm -rf "$out"
 mkdir -p "$out"
 prefix=$out/prefix
@@ -14,6 +15,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# ctest run before the build has nothing to install.
+[[ -x "$program" ]] || fail "no program at $program: build it first (cmake --build)"
 
 cmake --install "$build_dir" --prefix "$prefix" >"$out/install.log" 2>&1 ||
   fail "cmake --install: $(cat "$out/install.log")"

@@ -1,6 +1,7 @@
 // Small value types shared by the elements, the forms and the platforms.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -121,8 +122,18 @@ struct TRect {
   bool Contains(int x, int y) const {
     return x >= left && y >= top && x < left + width && y < top + height;
   }
+  bool Empty() const { return width <= 0 || height <= 0; }
   bool operator==(const TRect&) const = default;
 };
+
+// The smallest rectangle holding both.
+inline TRect United(const TRect& a, const TRect& b) {
+  const int left = std::min(a.left, b.left);
+  const int top = std::min(a.top, b.top);
+  const int right = std::max(a.left + a.width, b.left + b.width);
+  const int bottom = std::max(a.top + a.height, b.top + b.height);
+  return {left, top, right - left, bottom - top};
+}
 
 struct TSize {
   int width = 0;

@@ -17,6 +17,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# ctest run before the build has no program to start.
+[[ -x "$program" ]] || fail "no program at $program: build it first (cmake --build)"
 
 # A display number with no server behind it.
 free_display=""

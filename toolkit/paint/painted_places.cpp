@@ -1,27 +1,8 @@
 #include "toolkit/paint/painted_places.h"
 
-#include <algorithm>
-
 #include "toolkit/paint/painter.h"
 
 namespace kirametoro {
-
-namespace {
-
-bool Empty(const TRect& r) { return r.width <= 0 || r.height <= 0; }
-
-// The smallest rectangle holding both; an empty one adds nothing.
-TRect United(const TRect& a, const TRect& b) {
-  if (Empty(a)) return b;
-  if (Empty(b)) return a;
-  const int left = std::min(a.left, b.left);
-  const int top = std::min(a.top, b.top);
-  const int right = std::max(a.left + a.width, b.left + b.width);
-  const int bottom = std::max(a.top + a.height, b.top + b.height);
-  return {left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 void PaintedPlaces::Painted(const TControl& element, const TRect& extent) {
   places_[&element] = extent;
@@ -37,7 +18,9 @@ std::optional<TRect> PaintedPlaces::Changed(TextMeasure& measure, const TControl
   const TRect now = PaintedExtent(measure, element);
   auto [kept, added] = places_.try_emplace(&element, now);
   if (added) return now;
-  const TRect dirty = United(kept->second, now);
+  // An empty place adds nothing to the other.
+  const TRect& before = kept->second;
+  const TRect dirty = before.Empty() ? now : now.Empty() ? before : United(before, now);
   kept->second = now;
   return dirty;
 }

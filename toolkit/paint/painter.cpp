@@ -22,13 +22,6 @@ TRect Inset(const TRect& r, int by) {
 TRect Shifted(const TRect& r, int dx, int dy) {
   return {r.left + dx, r.top + dy, r.width, r.height};
 }
-TRect United(const TRect& a, const TRect& b) {
-  int left = std::min(a.left, b.left);
-  int top = std::min(a.top, b.top);
-  int right = std::max(a.left + a.width, b.left + b.width);
-  int bottom = std::max(a.top + a.height, b.top + b.height);
-  return {left, top, right - left, bottom - top};
-}
 
 // A 1 px frame; bottom and right drawn last so they own the corners they share with top-left.
 void Frame(Canvas& canvas, const TRect& r, TColor top_left, TColor bottom_right) {

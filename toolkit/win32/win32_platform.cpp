@@ -94,12 +94,28 @@ void Win32Platform::Dispatch(const MSG& message) {
   DispatchMessageW(&message);
 }
 
+namespace {
+
+// Sets whether the windows hold what they show for as long as it lives, then puts it back.
+class HoldingScope {
+ public:
+  HoldingScope(bool& holding, bool hold)
+      : holding_(holding), outer_(std::exchange(holding, hold)) {}
+  ~HoldingScope() { holding_ = outer_; }
+  HoldingScope(const HoldingScope&) = delete;
+  HoldingScope& operator=(const HoldingScope&) = delete;
+
+ private:
+  bool& holding_;
+  bool outer_;
+};
+
+}  // namespace
+
 void Win32Platform::Tick() {
-  const bool outer = holding_;
-  holding_ = true;
+  HoldingScope hold(holding_, true);
   timers_->WokenUp();
   ShowHeld();
-  holding_ = outer;
 }
 
 void Win32Platform::Held(Win32Window& window) {
@@ -120,7 +136,7 @@ void Win32Platform::ShowHeld() {
 void Win32Platform::DispatchWaiting() {
   // A loop inside a tick (the modal alarm) shows its changes at once, as outside one.
   ShowHeld();
-  const bool outer = std::exchange(holding_, false);
+  HoldingScope shown_at_once(holding_, false);
   MSG message;
   while (!QuitPosted() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -129,22 +145,19 @@ void Win32Platform::DispatchWaiting() {
     }
     Dispatch(message);
   }
-  holding_ = outer;
 }
 
 void Win32Platform::WaitAndDispatch(bool /*outermost*/) {
   timers_->Release();
   ShowHeld();
-  const bool outer = std::exchange(holding_, false);
+  HoldingScope shown_at_once(holding_, false);
   MSG message;
   BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) {  // WM_QUIT, or no queue left to read
-    holding_ = outer;
     QuitReceived();
     return;
   }
   Dispatch(message);
-  holding_ = outer;
 }
 
 void Win32Platform::WakeUp() { PostMessageW(application_window_, WM_NULL, 0, 0); }
