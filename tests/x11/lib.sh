@@ -287,6 +287,9 @@ shows_cells_again() { shows_cells "$1" "$2" || { cp "$out/cells-now.png" "$2" &&
 # to compare with what clicks make them show; the program runs only for the picture.
 reference_cells() {
   local id
+  # Off the window: a fresh display has the pointer at its centre, over the centred window, where
+  # a hint coming up would enter the picture.
+  pointer_xdotool mousemove 1020 760
   start_program "$1"
   id=$(wait_main_window)
   settled_cells "$id" "$2"
