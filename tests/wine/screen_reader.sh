@@ -110,12 +110,17 @@ wait_until told "valuechange	name=設定	value=09時06分" ||
   fail "no value change of the set time told: $(cat "$out/events.txt")"
 pass "accDoDefaultAction on ▲ steps the minute once, and the new set time is told"
 
-# A one-minute countdown set and started through the screen reader alone.
+# A two-minute countdown set and started through the screen reader alone. Two minutes at ten
+# times the speed are twelve seconds: the strip's checks below are each a run of the probe, and
+# on a loaded machine one minute could end before they were done.
 press "$main_handle" 時間
 wait_until has_state "$main_handle" 時間 checked || fail "時間 is not checked: $(child "$main_handle" 時間)"
 wait_until cells_are "$main_handle" 00時間00分 || fail "duration mode reads $(cells "$main_handle")"
 press "$main_handle" 分を上げる
 wait_until cells_are "$main_handle" 00時間01分 || fail "▲ minute in duration mode: $(cells "$main_handle")"
+press "$main_handle" 分を上げる
+wait_until cells_are "$main_handle" 00時間02分 || fail "▲ minute twice in duration mode: $(cells "$main_handle")"
+alarm_title='設定時間（00時間02分）が経過しました！'
 press "$main_handle" 開始
 wait_strip "$main"
 # Out of the way of the alarm window, which opens in the middle of the screen within seconds.
@@ -126,10 +131,10 @@ strip_shows() { shows "$main_handle" 残り時間 && shows "$main_handle" 停止
 wait_until strip_shows || fail "the strip's elements are not visible: $(accessible "$main_handle")"
 panel_gone() { hidden "$main_handle" 時を上げる && hidden "$main_handle" 開始; }
 wait_until panel_gone || fail "the panel is still visible: $(accessible "$main_handle")"
-value_is "$main_handle" 残り時間 "00:0[01]:[0-5][0-9]" ||
+value_is "$main_handle" 残り時間 "00:0[012]:[0-5][0-9]" ||
   fail "the remaining time reads '$(child_field "$main_handle" 残り時間 value)'"
 told_strip() {
-  told_like 'show\tname=残り時間\tvalue=00:0[01]:[0-5]\d' && told_like 'focus\tname=残り時間\t.*' &&
+  told_like 'show\tname=残り時間\tvalue=00:0[012]:[0-5]\d' && told_like 'focus\tname=残り時間\t.*' &&
     told "show	name=停止	value=" && told "hide	name=開始	value="
 }
 wait_until told_strip || fail "the strip's showing is not told: $(cat "$out/events.txt")"
@@ -146,29 +151,32 @@ focused_count() { accessible "$1" | awk -F'\t' '$1 == "child" && $4 ~ /focused/'
 pass "the bar has its value; one object of the strip is focused"
 
 # The alarm: an alert named by its message, both ■ pressable, the first one focused.
-alarm=$(wait_window "$one_minute_alarm_title")
-alarm_listing() { accessible "$one_minute_alarm_title"; }
+alarm=$(wait_window "$alarm_title")
+alarm_listing() { accessible "$alarm_title"; }
 listing=$(alarm_listing)
 echo "$listing" >"$out/alarm.txt"
-[[ "$(head -n 1 <<<"$listing")" == "window	role=alert	"*"	name=$one_minute_alarm_title	"* ]] ||
+[[ "$(head -n 1 <<<"$listing")" == "window	role=alert	"*"	name=$alarm_title	"* ]] ||
   fail "the alarm window's object: $listing"
 stops=$(awk -F'\t' '$1 == "child" && $5 == "name=アラームを止める" && $3 == "role=pushbutton" && $7 == "action=押す"' <<<"$listing")
 (($(grep -c . <<<"$stops") == 2)) || fail "not two ■ in the alarm window: $listing"
 first_focused() { [[ "$(alarm_listing | awk -F'\t' '$1 == "child"' | head -n 1)" == *state=*focused* ]]; }
 wait_until first_focused || fail "the first ■ has not the focus: $(alarm_listing)"
-alarm_told() { told "alert	name=$one_minute_alarm_title	value=" && told "focus	name=アラームを止める	value="; }
+alarm_told() { told "alert	name=$alarm_title	value=" && told "focus	name=アラームを止める	value="; }
 wait_until alarm_told || fail "the alert and its focus are not told: $(cat "$out/events.txt")"
 pass "the alarm is an alert named by its message, told as such, with both ■ and the focus on the first"
 (($(focused_count "$main_handle") == 0)) ||
   fail "the main window under the alarm still has a focused object: $(accessible "$main_handle")"
-(($(focused_count "$one_minute_alarm_title") == 1)) || fail "not one focused ■: $(alarm_listing)"
+(($(focused_count "$alarm_title") == 1)) || fail "not one focused ■: $(alarm_listing)"
 pass "one focused object: the alarm's ■, none in the main window under it"
 
 # While counting, the remaining time was told at most once in ten seconds; no focus event ever
-# named an element that does not show.
+# named an element that does not show. The probe stamps an event when it handles it, which on a
+# loaded machine can be a second or more after the program told it (the strip's first value
+# comes amid a burst of events): 8 s apart still tells a paced value from one told at every
+# tick or every few seconds.
 paced() {
   tr -d '\r' <"$out/events.txt" | awk -F'\t' '$2 == "valuechange" && $3 == "name=残り時間" {
-    sub("ms=", "", $6); if (seen && $6 - last < 9500) bad = 1; last = $6; seen = 1 }
+    sub("ms=", "", $6); if (seen && $6 - last < 8000) bad = 1; last = $6; seen = 1 }
     END { exit bad }'
 }
 paced || fail "the remaining time was told more often than once in 10 s: $(grep -c 'valuechange.name=残り時間' "$out/events.txt")"
@@ -176,7 +184,7 @@ hidden_focus=$(tr -d '\r' <"$out/events.txt" | awk -F'\t' '$2 == "focus" && $5 ~
 [[ -z "$hidden_focus" ]] || fail "a focus event on an element that does not show: $hidden_focus"
 pass "the remaining time told at most once in 10 s; no focus on anything hidden"
 
-press "$one_minute_alarm_title" アラームを止める
+press "$alarm_title" アラームを止める
 wait_until is_hidden "$alarm" || fail "the screen reader's ■ does not end the alarm"
 wait_idle_panel "$main" "no idle panel after the screen reader's ■"
 wait_until shows "$main_handle" 開始 || fail "the panel is not visible again: $(accessible "$main_handle")"

@@ -183,8 +183,30 @@ pass "20 of 20 starts by Enter left the strip taking Escape, each spoken"
 
 # A start by Orca's own flat-review click on ▶: whether Escape then reaches the strip is
 # recorded, not yet required (the click can leave the keyboard on another window).
+# Under load Orca can take a window's deactivation after the activation that followed it, and is
+# then left with no locus of focus and its flat review on nothing. Each round begins once Orca
+# has handled every window event it queued and holds a focus in the program; where it holds
+# none, Tab and Shift+Tab move the focus away and back, as a user would. (Orca drops other
+# events it queued when they come in a flood, never a window's.)
+windows_handled() {
+  local queued handled
+  queued=$(grep -c "EVENT MANAGER: Queueing window:" "$spoken")
+  handled=$(grep -c "OBJECT EVENT: window:" "$spoken")
+  ((queued == handled))
+}
+orca_locus() { sed -n 's/.*EVENT MANAGER: locusOfFocus: \(.*\) activeScript.*/\1/p' "$spoken" | tail -n 1; }
+holds_focus() { windows_handled && [[ "$(orca_locus)" != None ]]; }
+settle_on_program() {
+  wait_for 20 windows_handled || fail "$1: Orca did not handle the windows' events"
+  holds_focus && return 0
+  echo "note: $1: Orca holds no focus; Tab and Shift+Tab bring it back"
+  xdotool key Tab
+  xdotool key shift+Tab
+  wait_for 20 holds_focus || fail "$1: Orca holds no focus after Tab and Shift+Tab: $(orca_locus)"
+}
 kept=0
 for start in 1 2 3 4 5; do
+  settle_on_program "start $start"
   at=$(mark)
   review_key Insert+KP_Home
   review_key KP_Page_Up
