@@ -34,6 +34,12 @@ shows_stop_button() {
   stop_button "$1" "$out/stop-now.png"
   same_image "$out/stop-now.png" "$out/stop.png"
 }
+# Where the strip is and what the root holds, for a ■ that does not settle (stop.png, the first
+# picture, and stop-now.png, the last, stay in the output folder).
+stop_button_failure() {
+  fail "the strip's ■ keeps changing: the strip at $(client_geometry "$main") on a root of" \
+    "$(xwininfo -root | awk '/^  Width/ {w=$2} /^  Height/ {h=$2} END {print w "x" h}')"
+}
 
 # --- The main window and the strip ---
 start_program "@2024-01-01 09:05:30"
@@ -48,7 +54,7 @@ wait_until is_above "$main" || fail "the strip is not above other windows"
 wait_until is_frameless "$main" || fail "the strip has a frame: $(frame_extents "$main")"
 read -r sx sy _ _ < <(wait_settled "$main")
 stop_button "$main" "$out/stop.png"
-wait_until shows_stop_button "$main" || fail "the strip's ■ keeps changing"
+wait_until shows_stop_button "$main" || stop_button_failure
 
 # Another window over the strip's place, clicked where the strip is not: it takes the focus and
 # comes up, but stays below the strip.
@@ -77,7 +83,7 @@ drag_window_to "$main" 60 15 "$native_x" "$native_y"
 wait_until is_at "$main" "$native_x" "$native_y" ||
   fail "the strip dragged to $native_x,$native_y is at $(client_geometry "$main")"
 stop_button "$main" "$out/stop.png"
-wait_until shows_stop_button "$main" || fail "the strip's ■ keeps changing"
+wait_until shows_stop_button "$main" || stop_button_failure
 native_is_lime() {
   [[ "$(import -window root -crop "1x1+$((native_x + 218))+$((native_y + 68))" +repage \
     -depth 8 txt:- | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p')" == "$lime" ]]
