@@ -159,6 +159,12 @@ void TProgressBar::SetPosition(std::int32_t position) {
   Set(position_, position, Property::Progress);
 }
 
+TProgressBar::PixelFill TProgressBar::FillIn(std::int32_t width) const {
+  const std::int32_t pixels = std::max(width, 1);
+  const std::int64_t filled = std::int64_t{DisplayPosition()} * pixels / DisplayMax();
+  return {pixels, static_cast<std::int32_t>(filled)};
+}
+
 void TProgressBar::SetBackgroundColor(TColor color) {
   Set(background_color_, color, Property::BarColors);
 }

@@ -339,6 +339,14 @@ class TProgressBar : public TWinControl {
   // the position clamped into 0..Max.
   std::int32_t DisplayMax() const { return std::max(max_, 1); }
   std::int32_t DisplayPosition() const { return std::clamp(position_, 0, std::max(max_, 0)); }
+  // What a native bar `width` pixels wide is told, for a system whose bar repaints at every new
+  // position (Windows' classic bar does, even where its fill stays put): a range of its width and
+  // the filled pixels as its position. A step too small to move the fill is no change to it.
+  struct PixelFill {
+    std::int32_t max;
+    std::int32_t position;
+  };
+  PixelFill FillIn(std::int32_t width) const;
   // The background brush and the bar colour of the native bar.
   TColor BackgroundColor() const { return background_color_; }
   void SetBackgroundColor(TColor color);

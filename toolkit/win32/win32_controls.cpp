@@ -156,8 +156,12 @@ void Win32Controls::ApplyProgress(HWND bar, const TProgressBar& progress, Proper
                  static_cast<LPARAM>(ToColorRef(progress.BackgroundColor())));
     return;
   }
-  SendMessageW(bar, PBM_SETRANGE32, 0, progress.DisplayMax());
-  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(progress.DisplayPosition()), 0);
+  // In the bar's own pixels: a position it already shows is then no message that repaints it.
+  RECT client{};
+  GetClientRect(bar, &client);
+  const TProgressBar::PixelFill fill = progress.FillIn(client.right - client.left);
+  SendMessageW(bar, PBM_SETRANGE32, 0, fill.max);
+  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(fill.position), 0);
 }
 
 }  // namespace kirametoro
