@@ -1,10 +1,11 @@
 # The benchmark's measurements, sourced by bench/run on its private display: launching and
-# stopping the subjects (ours, floor, peer), their start-up, memory and sizes, their cost in
+# stopping the subjects (ours, floor, tfloor, peer), their start-up, memory and sizes, their cost in
 # windows of time, and the alarm's latency. Each figure goes to a sample file in $work.
 # shellcheck shell=bash disable=SC2154  # work, program, floor, peer, bus, seconds: bench/run's
 
-# Per subject (ours, floor, peer; wours and wfloor, the Windows builds under Wine) while it runs:
-# its mapwait, its pid, its main window and that window's number in mapwait's log, the log.
+# Per subject (ours, floor, peer; tfloor, the floor writing its title as well; wours and wfloor,
+# the Windows builds under Wine) while it runs: its mapwait, its pid, its main window and that
+# window's number in mapwait's log, the log.
 declare -A watcher=() subject=() window=() window_number=() log=()
 # The title of a subject's main window where its first window is another (the Windows program
 # shows its taskbar entry's window first).
@@ -16,6 +17,7 @@ command_of() {
   case "$1" in
     ours) echo "$program" ;;
     floor) echo "$floor" ;;
+    tfloor) echo "$floor" --taskbar-text ;;
     peer) echo env DBUS_SESSION_BUS_ADDRESS="$bus" "$peer" ;;
     wours) echo env WINEPREFIX="$work/wine-wours" "$wine" "$win_program" ;;
     wfloor) echo env WINEPREFIX="$work/wine-wfloor" "$wine" "$win_floor" ;;
@@ -125,7 +127,7 @@ measure_window() {
     fi
   done
   local a b pairs metric
-  for pairs in "ours floor pair" "wours wfloor wpair"; do
+  for pairs in "ours floor pair" "ours tfloor tpair" "wours wfloor wpair"; do
     read -r a b pairs <<<"$pairs"
     [[ " $* " == *" $a "* && " $* " == *" $b "* ]] || continue
     for metric in cpu wake cpusrv wakesrv; do
@@ -161,7 +163,7 @@ start_counting() {
       done
       fail "$1 shows no ten-hour countdown after the start click"
       ;;
-    floor | wfloor) xdotool mousemove --window "$w" 100 30 click 1 mousemove 1020 760 ;;
+    floor | tfloor | wfloor) xdotool mousemove --window "$w" 100 30 click 1 mousemove 1020 760 ;;
     peer) start_peer ;;
   esac
 }
@@ -236,7 +238,10 @@ cost_run() {
   for name in "$@"; do
     launch_subject "$name"
     # Apart, so that no click meant for one lands on the other: ours centres itself.
-    [[ "$name" == *floor ]] && xdotool windowmove "${window[$name]}" 0 0
+    case $name in
+      tfloor) xdotool windowmove "${window[$name]}" 0 120 ;;
+      *floor) xdotool windowmove "${window[$name]}" 0 0 ;;
+    esac
   done
   sleep 3
   for ((w = 0; w < windows; w++)); do measure_window idle "$@"; done

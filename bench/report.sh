@@ -98,6 +98,10 @@ print_table() {
   spread "wake-ups idle" wake_idle windows
   spread "CPU counting" cpu_count windows
   spread "wake-ups counting" wake_count windows
+  echo
+  echo "Ours / the floor writing its title and icon name each second too (the taskbar text), paired:"
+  spread "CPU counting" cpu_count windows tpair
+  spread "wake-ups counting" wake_count windows tpair
 }
 
 # The Windows part: the program and the Win32 floor under Wine, the ratio the median of the
