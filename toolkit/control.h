@@ -339,9 +339,9 @@ class TProgressBar : public TWinControl {
   // the position clamped into 0..Max.
   std::int32_t DisplayMax() const { return std::max(max_, 1); }
   std::int32_t DisplayPosition() const { return std::clamp(position_, 0, std::max(max_, 0)); }
-  // What a native bar `width` pixels wide is told, for a system whose bar repaints at every new
-  // position (Windows' classic bar does, even where its fill stays put): a range of its width and
-  // the filled pixels as its position. A step too small to move the fill is no change to it.
+  // What a native bar `width` device pixels wide is told: a range of its width and the filled
+  // pixels as its position. A step too small to move the fill is then no change to it: Windows'
+  // classic bar repaints at every new position, Qt's measures it and tells screen readers.
   struct PixelFill {
     std::int32_t max;
     std::int32_t position;

@@ -288,6 +288,12 @@ TEST_F(ListeningTest, TheStartTheCountdownAndTheAlarmAreAnnouncedAndNothingStays
   EXPECT_EQ(run_start, 0);
   EXPECT_EQ(run_end, time.characterCount());
   EXPECT_FALSE(One(f, "残り時間の割合")->state().invisible);
+  // The bar's value is read in the countdown's seconds, whatever the widget is told to draw.
+  QAccessibleValueInterface* share = One(f, "残り時間の割合")->valueInterface();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->maximumValue().toInt(), f.ProgressBar1->Max());
+  EXPECT_EQ(share->currentValue().toInt(), f.ProgressBar1->Position());
+  EXPECT_EQ(share->minimumValue().toInt(), 0);
   EXPECT_TRUE(One(f, "時を上げる")->state().invisible);
   events.clear();
   // The remaining time changes every second; it is told at a reader's pace, not at each tick.

@@ -328,10 +328,11 @@ class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInte
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
-  QVariant currentValue() const override { return Bar().value(); }
+  // The element's own range, not the widget's pixels.
+  QVariant currentValue() const override { return Bar().Bar().DisplayPosition(); }
   void setCurrentValue(const QVariant& /*value*/) override {}
-  QVariant maximumValue() const override { return Bar().maximum(); }
-  QVariant minimumValue() const override { return Bar().minimum(); }
+  QVariant maximumValue() const override { return Bar().Bar().DisplayMax(); }
+  QVariant minimumValue() const override { return 0; }
   QVariant minimumStepSize() const override { return 0; }
 
  private:

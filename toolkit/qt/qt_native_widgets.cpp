@@ -278,10 +278,14 @@ ProgressWidget::ProgressWidget(QtWindow& window, const TProgressBar& element, QW
 
 void ProgressWidget::Mirror(Property property) {
   switch (property) {
-    case Property::Progress:
-      setRange(0, bar_.DisplayMax());
-      setValue(bar_.DisplayPosition());
+    case Property::Progress: {
+      // In the bar's device pixels: a position that moves no pixel is then no new value, which
+      // Qt would measure against the style sheet and tell screen readers of.
+      const TProgressBar::PixelFill fill = bar_.FillIn(qRound(width() * devicePixelRatioF()));
+      setRange(0, fill.max);
+      setValue(fill.position);
       break;
+    }
     case Property::BarColors:
       // Flat colours from a style sheet, segmented like the classic control: a sunken edge, and
       // chunks two thirds as wide as they are high, two pixels apart, a pixel in from the edge.

@@ -79,11 +79,14 @@ TEST_F(QtWindowTest, NativeWidgetsMirrorTheirElements) {
     int expected_max;
     int expected_value;
   };
+  // The bar is told its fill in its 52 pixels.
   const Case cases[] = {
-      {"inside the range", 100, 50, 100, 50},
-      {"above the maximum", 100, 150, 100, 100},
-      {"below zero", 100, -5, 100, 0},
-      {"empty range, not Qt's busy bar", 0, 0, 1, 0},
+      {"inside the range", 100, 50, 52, 26},
+      {"above the maximum", 100, 150, 52, 52},
+      {"below zero", 100, -5, 52, 0},
+      {"empty range, not Qt's busy bar", 0, 0, 52, 0},
+      {"a step that moves no pixel", 36000, 600, 52, 0},
+      {"the step that moves one", 36000, 693, 52, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
