@@ -95,8 +95,13 @@ rest_pointer_on() {
   xdotool mousemove 1020 760
   wait_until hint_gone || fail "a hint stays with the pointer off the window"
   xdotool mousemove --window "$1" "$2" "$3"
-  wait_until hint_shown || fail "no hint at $2,$3"
+  # Taken in the look that finds it: the hint can pop down again before a second look.
+  hint=""
+  wait_until hint_found || fail "no hint at $2,$3"
+}
+hint_found() {
   hint=$(hint_window)
+  [[ -n "$hint" ]]
 }
 # Crops the hint, once painted (the pop-up is painted after it maps), into FILE.
 crop_hint() {

@@ -170,13 +170,12 @@ pass "the alarm is an alert named by its message, told as such, with both ■ an
 pass "one focused object: the alarm's ■, none in the main window under it"
 
 # While counting, the remaining time was told at most once in ten seconds; no focus event ever
-# named an element that does not show. The probe stamps an event when it handles it, which on a
-# loaded machine can be a second or more after the program told it (the strip's first value
-# comes amid a burst of events): 8 s apart still tells a paced value from one told at every
-# tick or every few seconds.
+# named an element that does not show. Each event is stamped with the moment the program sent
+# it (the probe may handle it seconds later on a loaded machine); 9.5 s leaves room for the
+# system tick count's coarser steps beside the program's own clock.
 paced() {
   tr -d '\r' <"$out/events.txt" | awk -F'\t' '$2 == "valuechange" && $3 == "name=残り時間" {
-    sub("ms=", "", $6); if (seen && $6 - last < 8000) bad = 1; last = $6; seen = 1 }
+    sub("ms=", "", $6); if (seen && $6 - last < 9500) bad = 1; last = $6; seen = 1 }
     END { exit bad }'
 }
 paced || fail "the remaining time was told more often than once in 10 s: $(grep -c 'valuechange.name=残り時間' "$out/events.txt")"

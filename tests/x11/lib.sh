@@ -150,6 +150,31 @@ holds_for() {
   "$@"
 }
 
+# Given an empty window id, xwininfo and xprop wait for a click on a window: a test that looked
+# up a window already gone would hang until its timeout. They fail at once instead.
+has_empty_window_id() {
+  local previous="" arg
+  for arg in "$@"; do
+    [[ "$previous" == -id && -z "$arg" ]] && return 0
+    previous=$arg
+  done
+  [[ "$previous" == -id ]]
+}
+xwininfo() {
+  if has_empty_window_id "$@"; then
+    echo "xwininfo: no window id" >&2
+    return 1
+  fi
+  command xwininfo "$@"
+}
+xprop() {
+  if has_empty_window_id "$@"; then
+    echo "xprop: no window id" >&2
+    return 1
+  fi
+  command xprop "$@"
+}
+
 # The client area on the screen: "X Y W H".
 client_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}

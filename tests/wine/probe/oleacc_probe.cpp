@@ -9,7 +9,8 @@
 // screen reader's press does; `oleaccprobe at X Y` names what lies at that point of the screen.
 // `oleaccprobe watch WINDOW SECONDS` prints, for that long, the events the window's program
 // sends about its objects, each with the object's name, value and state as the probe reads them
-// on the event, and the probe's clock in milliseconds:
+// on the event, and the moment the program sent it (the system's tick count in milliseconds,
+// which the event carries: a busy probe may read the event seconds later):
 //   event  alert  name=設定時間（00時間01分）が経過しました！  value=  state=alert_high  ms=81250
 #include <windows.h>
 
@@ -210,7 +211,7 @@ const char* EventName(DWORD event) {
 }
 
 void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG object_id, LONG child_id,
-                      DWORD /*thread*/, DWORD /*time*/) {
+                      DWORD /*thread*/, DWORD sent_ms) {
   const char* name = EventName(event);
   if (name == nullptr || object_id != OBJID_CLIENT) return;
   IAccessible* object = nullptr;
@@ -228,7 +229,7 @@ void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND hwnd, LONG objec
   LONG id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
   std::printf("event\t%s\tname=%s\tvalue=%s\tstate=%s\tms=%llu\n", name, Name(*object, id).c_str(),
               Take(value).c_str(), StateNames(state.vt == VT_I4 ? state.lVal : 0).c_str(),
-              static_cast<unsigned long long>(GetTickCount64()));
+              static_cast<unsigned long long>(sent_ms));
   std::fflush(stdout);
   object->Release();
 }
