@@ -82,7 +82,11 @@ pass "all 16 controls of the main window with their Japanese names, roles and ac
 # Values and states: the clock display reads the time, the set time is one read-only value.
 value_is "$main_handle" 時計 "09:0[5-9]:[0-5][0-9]" ||
   fail "the clock display reads '$(child_field "$main_handle" 時計 value)'"
-cells_are "$main_handle" 09時05分 || fail "the set time reads $(cells "$main_handle"), not 09時05分"
+# Clock mode opens set to the minute the program started in: 09:05 as the clock starts, a minute
+# later when Wine took more than three seconds to start (the clock runs ten times as fast).
+start_cells=$(cells "$main_handle")
+[[ "$start_cells" =~ ^09時0([5-8])分$ ]] || fail "the set time reads $start_cells, not the minute of the start"
+next_cells="09時0$((BASH_REMATCH[1] + 1))分"
 has_state "$main_handle" 設定 readonly || fail "the set time is not read-only: $(child "$main_handle" 設定)"
 # Only what can take a focus says so: never a step button.
 ! has_state "$main_handle" 分を上げる focusable || fail "a step button says it is focusable: $(child "$main_handle" 分を上げる)"
@@ -102,11 +106,12 @@ press "$main_handle" 停止
 holds_for 1 title_is "$main" "$idle_title" || fail "a press on the covered ■ acted: $(window_title "$main")"
 pass "the covered ■ takes no press"
 
-# One press of the screen reader is one click: ▲ minute steps 09:05 to 09:06, and no further.
+# One press of the screen reader is one click: ▲ minute steps the set time one minute, and no
+# further.
 press "$main_handle" 分を上げる
-wait_until cells_are "$main_handle" 09時06分 || fail "▲ minute by the screen reader: $(cells "$main_handle")"
-holds_for 1 cells_are "$main_handle" 09時06分 || fail "one press stepped more than once: $(cells "$main_handle")"
-wait_until told "valuechange	name=設定	value=09時06分" ||
+wait_until cells_are "$main_handle" "$next_cells" || fail "▲ minute by the screen reader: $(cells "$main_handle")"
+holds_for 1 cells_are "$main_handle" "$next_cells" || fail "one press stepped more than once: $(cells "$main_handle")"
+wait_until told "valuechange	name=設定	value=$next_cells" ||
   fail "no value change of the set time told: $(cat "$out/events.txt")"
 pass "accDoDefaultAction on ▲ steps the minute once, and the new set time is told"
 
