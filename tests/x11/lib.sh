@@ -160,20 +160,17 @@ has_empty_window_id() {
   done
   [[ "$previous" == -id ]]
 }
-xwininfo() {
+refusing_empty_window_id() {
+  local tool=$1
+  shift
   if has_empty_window_id "$@"; then
-    echo "xwininfo: no window id" >&2
+    echo "$tool: no window id" >&2
     return 1
   fi
-  command xwininfo "$@"
+  command "$tool" "$@"
 }
-xprop() {
-  if has_empty_window_id "$@"; then
-    echo "xprop: no window id" >&2
-    return 1
-  fi
-  command xprop "$@"
-}
+xwininfo() { refusing_empty_window_id xwininfo "$@"; }
+xprop() { refusing_empty_window_id xprop "$@"; }
 
 # The client area on the screen: "X Y W H".
 client_geometry() {
