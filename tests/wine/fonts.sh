@@ -10,9 +10,7 @@ source "$(dirname "$0")/lib.sh"
 draw_texts() {
   local dir=$1 main alarm
   mkdir -p "$dir"
-  # Off the window: a fresh display has the pointer at its centre, over the centred window, where
-  # a hint coming up would enter the crop.
-  xdotool mousemove 1020 760
+  pointer_off_windows
   start_program "@2024-01-01 09:05:30 x10"
   main=$(wait_main_window)
   settled_crop "$main" 165 26 52 41 "$dir/modes.png"

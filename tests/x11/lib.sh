@@ -209,6 +209,9 @@ has_frame() { ! is_frameless "$1"; }
 # xdotool for the pointer: on the display the windows are on. A nested compositor's session
 # overrides it to drive its screen's pointer instead.
 pointer_xdotool() { xdotool "$@"; }
+# The pointer to the screen's far corner, where no window of a test lies: a fresh display has it
+# at its centre, over the centred main window, where a hint coming up would enter a picture.
+pointer_off_windows() { pointer_xdotool mousemove 1020 760; }
 
 # Clicks at client coordinates of a window, then moves the pointer out of the way so that no
 # hint pop-up or hover border covers what is read next.
@@ -309,9 +312,7 @@ shows_cells_again() { shows_cells "$1" "$2" || { cp "$out/cells-now.png" "$2" &&
 # to compare with what clicks make them show; the program runs only for the picture.
 reference_cells() {
   local id
-  # Off the window: a fresh display has the pointer at its centre, over the centred window, where
-  # a hint coming up would enter the picture.
-  pointer_xdotool mousemove 1020 760
+  pointer_off_windows
   start_program "$1"
   id=$(wait_main_window)
   settled_cells "$id" "$2"
