@@ -126,8 +126,10 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
-// The smallest rectangle holding both.
+// The smallest rectangle holding both; an empty one adds nothing.
 inline TRect United(const TRect& a, const TRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
   const int left = std::min(a.left, b.left);
   const int top = std::min(a.top, b.top);
   const int right = std::max(a.left + a.width, b.left + b.width);

@@ -18,9 +18,7 @@ std::optional<TRect> PaintedPlaces::Changed(TextMeasure& measure, const TControl
   const TRect now = PaintedExtent(measure, element);
   auto [kept, added] = places_.try_emplace(&element, now);
   if (added) return now;
-  // An empty place adds nothing to the other.
-  const TRect& before = kept->second;
-  const TRect dirty = before.Empty() ? now : now.Empty() ? before : United(before, now);
+  const TRect dirty = United(kept->second, now);
   kept->second = now;
   return dirty;
 }
