@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 hint_at() {
   local x=$1 y=$2 file=$3 hx hy w h
   rest_pointer_on "$main" "$x" "$y"
-  read -r hx hy w h < <(client_geometry "$hint")
+  read -r hx hy w h <<<"$hint_geometry"
   eval "$(xdotool getmouselocation --shell)"
   ((hy > Y && hy - Y < 40 && hx > X - w && hx <= X + 10)) ||
     fail "the hint at $hx,$hy ($w x $h) is not below the pointer at $X,$Y"

@@ -90,18 +90,24 @@ hint_shown() { [[ -n "$(hint_window)" ]]; }
 hint_gone() { ! hint_shown; }
 
 # Rests the pointer on client point X,Y of a window, coming from off the window, until a hint
-# shows; sets hint to its window.
+# shows; sets hint to its window and hint_geometry to its "x y width height".
 rest_pointer_on() {
   xdotool mousemove 1020 760
   wait_until hint_gone || fail "a hint stays with the pointer off the window"
   xdotool mousemove --window "$1" "$2" "$3"
-  # Taken in the look that finds it: the hint can pop down again before a second look.
   hint=""
-  wait_until hint_found || fail "no hint at $2,$3"
+  wait_until hint_found || fail "no hint at $2,$3 (last seen: ${hint_geometry:-none})"
 }
+# Taken in the look that finds it: the hint can pop down again before a second look. Wine can
+# map the pop-up a moment before it places it, as a 1 x 1 window at the origin: that is no hint
+# shown yet.
 hint_found() {
   hint=$(hint_window)
-  [[ -n "$hint" ]]
+  [[ -n "$hint" ]] || return 1
+  hint_geometry=$(client_geometry "$hint")
+  local w h
+  read -r _ _ w h <<<"$hint_geometry"
+  ((w > 1 && h > 1))
 }
 # Crops the hint, once painted (the pop-up is painted after it maps), into FILE.
 crop_hint() {
