@@ -29,16 +29,24 @@ start_nested_compositor "$compositor"
 pass "$compositor runs nested; XWayland is $DISPLAY, Wayland $WAYLAND_DISPLAY"
 
 # The ■ of the strip (the stop button) as the screen shows it: what a window above would hide.
+# The button covers all of its crop, so it looks the same wherever the strip is.
 stop_button() { crop "$1" 146 0 39 41 "$2"; }
+# Takes the ■ as the strip paints it into stop.png: two crops in a row alike, with the ■'s black
+# square in the middle. The screen can show a window's new place a moment after X reports it, so
+# a first crop can still hold what lies beneath.
+takes_stop_button() {
+  crops_alike "$1" 146 0 39 41 "$out/stop.png" &&
+    [[ "$(convert "$out/stop.png" -format '%[hex:p{19,20}]' info:)" == 000000* ]]
+}
 shows_stop_button() {
   stop_button "$1" "$out/stop-now.png"
   same_image "$out/stop-now.png" "$out/stop.png"
 }
-# Where the strip is and what the root holds, for a ■ that does not settle (stop.png, the first
-# picture, and stop-now.png, the last, stay in the output folder).
+# Where the strip is and what the root holds, for a ■ that does not show as it did (stop.png, the
+# ■ as painted, and stop-now.png, the last look, stay in the output folder).
 stop_button_failure() {
-  fail "the strip's ■ keeps changing: the strip at $(client_geometry "$main") on a root of" \
-    "$(xwininfo -root | awk '/^  Width/ {w=$2} /^  Height/ {h=$2} END {print w "x" h}')"
+  fail "the strip's ■ does not show as painted: the strip at $(client_geometry "$main") on a" \
+    "root of $(xwininfo -root | awk '/^  Width/ {w=$2} /^  Height/ {h=$2} END {print w "x" h}')"
 }
 
 # --- The main window and the strip ---
@@ -54,7 +62,7 @@ wait_until is_above "$main" || fail "the strip is not above other windows"
 wait_until is_frameless "$main" || fail "the strip has a frame: $(frame_extents "$main")"
 read -r sx sy _ _ < <(wait_settled "$main")
 stop_button "$main" "$out/stop.png"
-wait_until shows_stop_button "$main" || stop_button_failure
+wait_until takes_stop_button "$main" || stop_button_failure
 
 # Another window over the strip's place, clicked where the strip is not: it takes the focus and
 # comes up, but stays below the strip.
@@ -82,7 +90,6 @@ open_native_window
 drag_window_to "$main" 60 15 "$native_x" "$native_y"
 wait_until is_at "$main" "$native_x" "$native_y" ||
   fail "the strip dragged to $native_x,$native_y is at $(client_geometry "$main")"
-stop_button "$main" "$out/stop.png"
 wait_until shows_stop_button "$main" || stop_button_failure
 native_is_lime() {
   [[ "$(import -window root -crop "1x1+$((native_x + 218))+$((native_y + 68))" +repage \
