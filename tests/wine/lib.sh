@@ -95,7 +95,7 @@ rest_pointer_on() {
   xdotool mousemove 1020 760
   wait_until hint_gone || fail "a hint stays with the pointer off the window"
   xdotool mousemove --window "$1" "$2" "$3"
-  hint=""
+  hint="" hint_geometry=""
   wait_until hint_found || fail "no hint at $2,$3 (last seen: ${hint_geometry:-none})"
 }
 # Taken in the look that finds it: the hint can pop down again before a second look. Wine can
