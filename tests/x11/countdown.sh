@@ -14,7 +14,7 @@ pass "strip 185 x 41, above, titled with the countdown"
 # A left-button drag on the time moves the strip; one on the progress bar does not.
 geometry=$(wait_settled "$main")
 read -r x y _ _ <<<"$geometry"
-drag "$main" 60 15 60 40
+move_expected=1 drag "$main" 60 15 60 40
 wait_until is_at "$main" $((x + 60)) $((y + 40)) ||
   fail "the drag on the time moved the strip to $(client_geometry "$main") from $x,$y"
 drag "$main" 70 34 60 40

@@ -434,7 +434,9 @@ root_watched() {
 # Runs an xdotool pointer action, then waits until the program asks the window manager for a
 # move in answer (_NET_WM_MOVERESIZE on the root window), or a second when it asks for none. A
 # move that the program hands to the window manager starts from wherever the pointer is when
-# the program handles the press: the pointer must stay until then.
+# the program handles the press: the pointer must stay until then. With move_expected=1 the
+# request is a state to wait for, as long as any, and a failure without it: a busy program can
+# take more than that second to handle the press.
 pointer_actions=0
 point_and_await_move() {
   local requests watcher
@@ -444,7 +446,12 @@ point_and_await_move() {
   watcher=$!
   wait_until root_watched "$requests" || fail "xev does not watch the root window"
   pointer_xdotool "$@"
-  wait_for 1 grep -q _NET_WM_MOVERESIZE "$requests" || true
+  if [[ "${move_expected:-}" == 1 ]]; then
+    wait_until grep -q _NET_WM_MOVERESIZE "$requests" ||
+      fail "the program asked for no move after: xdotool $*"
+  else
+    wait_for 1 grep -q _NET_WM_MOVERESIZE "$requests" || true
+  fi
   kill -TERM "$watcher" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
   # The window manager takes the pointer once the request reaches it.
@@ -465,7 +472,7 @@ drag() {
 drag_window_to() {
   local id=$1 grab_x=$2 grab_y=$3 x=$4 y=$5 cx cy
   read -r cx cy _ _ < <(client_geometry "$id")
-  drag "$id" "$grab_x" "$grab_y" $((x - cx)) $((y - cy))
+  move_expected=1 drag "$id" "$grab_x" "$grab_y" $((x - cx)) $((y - cy))
   pointer_xdotool mousemove 1020 760
 }
 
