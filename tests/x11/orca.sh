@@ -224,8 +224,15 @@ for start in 1 2 3 4 5; do
     kept=$((kept + 1))
   else
     echo "note: start $start by flat review: Escape did not reach the strip (keyboard on window $(xdotool getwindowfocus), the strip is $main)"
-    click_at "$main" 165 20 # ■
-    wait_for 10 is_idle || fail "start $start: ■ did not stop the countdown"
+    # As a user would, the keyboard is brought back to the strip (the window manager activates
+    # it), then Escape stops. A click on ■ instead once stopped the countdown with Orca speaking
+    # no focus at all: the keyboard was still elsewhere.
+    at=$(mark)
+    timeout 10 xdotool windowactivate --sync "$main" ||
+      fail "start $start: the window manager did not activate the strip"
+    settle_on_program "start $start, the strip activated again"
+    xdotool key Escape
+    wait_for 10 is_idle || fail "start $start: Escape did not stop the countdown in the activated strip"
   fi
   wait_for 20 spoke "$at" "radio button" || fail "start $start: no focus on the mode button: $(said "$at")"
 done
