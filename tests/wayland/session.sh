@@ -97,7 +97,8 @@ native_is_lime() {
   [[ "$(import -window root -crop "1x1+$((native_x + 218))+$((native_y + 68))" +repage \
     -depth 8 txt:- | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p')" == "$lime" ]]
 }
-pointer_xdotool mousemove $((native_x + 175)) $((native_y + 58)) click 1 mousemove 1020 760
+pointer_xdotool mousemove $((native_x + 175)) $((native_y + 58)) click 1
+pointer_off_windows
 wait_until native_is_lime || fail "the click on the native window's 時間 did not reach it"
 holds_for 1 shows_stop_button "$main" || {
   screenshot strip-covered-native.png

@@ -12,7 +12,7 @@ click_close_button() {
   IFS=, read -r _l r t _b <<<"$(frame_extents "$1")"
   ((t > 0)) || fail "window $1 has no title bar"
   xdotool mousemove $((x + w + r - 11)) $((y - t / 2)) click 1
-  xdotool mousemove 1020 760
+  pointer_off_windows
 }
 
 start_with_alarm_at_once

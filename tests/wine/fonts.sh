@@ -16,8 +16,7 @@ draw_texts() {
   settled_crop "$main" 165 26 52 41 "$dir/modes.png"
   rest_pointer_on "$main" 43 10
   crop_hint "$dir/hint.png"
-  xdotool mousemove 1020 760
-  wait_until hint_gone || fail "the hint stays after the pointer left"
+  pointer_leaves_hint
   start_one_minute_countdown "$main"
   alarm=$(wait_window "$one_minute_alarm_title")
   # The corner of the crop is background: the crop is taken again until it shows yellow.

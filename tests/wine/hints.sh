@@ -35,8 +35,7 @@ same_image "$out/hour-clock-again.png" "$out/hour-clock.png" ||
   fail "back in clock mode, ▲ hour's hint is not the first one"
 pass "the step buttons' hints follow the mode"
 
-xdotool mousemove 1020 760
-wait_until hint_gone || fail "the hint stays after the pointer left"
+pointer_leaves_hint
 pass "the hint goes with the pointer"
 
 # On the strip, the time shows the mode hint the window sets; the hint of the bevel beneath it

@@ -88,12 +88,16 @@ hint_window() {
 }
 hint_shown() { [[ -n "$(hint_window)" ]]; }
 hint_gone() { ! hint_shown; }
+# Moves the pointer off the windows; the hint must go with it.
+pointer_leaves_hint() {
+  pointer_off_windows
+  wait_until hint_gone || fail "the hint stays after the pointer left"
+}
 
 # Rests the pointer on client point X,Y of a window, coming from off the window, until a hint
 # shows; sets hint to its window and hint_geometry to its "x y width height".
 rest_pointer_on() {
-  xdotool mousemove 1020 760
-  wait_until hint_gone || fail "a hint stays with the pointer off the window"
+  pointer_leaves_hint
   xdotool mousemove --window "$1" "$2" "$3"
   hint="" hint_geometry=""
   wait_until hint_found || fail "no hint at $2,$3 (last seen: ${hint_geometry:-none})"

@@ -209,8 +209,8 @@ has_frame() { ! is_frameless "$1"; }
 # xdotool for the pointer: on the display the windows are on. A nested compositor's session
 # overrides it to drive its screen's pointer instead.
 pointer_xdotool() { xdotool "$@"; }
-# The pointer to the screen's far corner, where no window of a test lies: a fresh display has it
-# at its centre, over the centred main window, where a hint coming up would enter a picture.
+# The pointer to the screen's far corner, where no window of a test lies, so that no hint or hover
+# border shows in what is read next. A fresh display has it at its centre, over the main window.
 pointer_off_windows() { pointer_xdotool mousemove 1020 760; }
 
 # Clicks at client coordinates of a window, then moves the pointer out of the way so that no
@@ -218,7 +218,7 @@ pointer_off_windows() { pointer_xdotool mousemove 1020 760; }
 click_at() {
   local id=$1 x=$2 y=$3 button=${4:-1}
   pointer_xdotool mousemove --window "$id" "$x" "$y" click "$button"
-  pointer_xdotool mousemove 1020 760
+  pointer_off_windows
 }
 
 # Crops the screen at client coordinates of a window into a PNG.
@@ -473,7 +473,7 @@ drag_window_to() {
   local id=$1 grab_x=$2 grab_y=$3 x=$4 y=$5 cx cy
   read -r cx cy _ _ < <(client_geometry "$id")
   move_expected=1 drag "$id" "$grab_x" "$grab_y" $((x - cx)) $((y - cy))
-  pointer_xdotool mousemove 1020 760
+  pointer_off_windows
 }
 
 # A tap at client point X,Y of a window (press and release at once, as a touchpad or
@@ -512,7 +512,7 @@ counts_25() { [[ "$(window_title "$main")" == 00:2[0-5]:[0-5][0-9] ]]; }
 keys_alone_journey() {
   # The pointer rests where the server put it, which may be over the digit cells: their hint
   # would cover the pictures of them. A keyboard user's pointer is anywhere; here, in a corner.
-  pointer_xdotool mousemove 1020 760
+  pointer_off_windows
   xdotool key shift # some servers drop the first synthetic key
   key_to "$main" "the main window" Down 2 5
   wait_until panel_is "$main" "$lime" || fail "Down did not switch to duration mode"

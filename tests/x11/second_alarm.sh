@@ -14,7 +14,7 @@ sleep 0.3
 xdotool mousemove $((cx + 240)) $((cy - 80))
 sleep 0.3
 xdotool mousemove $((cx + 180)) $((cy - 158)) mouseup 1
-xdotool mousemove 1020 760
+pointer_off_windows
 moved() { ! geometry_is "$alarm" "$centred"; }
 wait_until moved || fail "the alarm window does not move from $centred"
 first=$(wait_settled "$alarm")
