@@ -30,12 +30,13 @@ pass "$compositor runs nested; XWayland is $DISPLAY, Wayland $WAYLAND_DISPLAY"
 
 # The ■ of the strip (the stop button) as the screen shows it: what a window above would hide.
 # The button covers all of its crop, so it looks the same wherever the strip is.
-stop_button() { crop "$1" 146 0 39 41 "$2"; }
+stop_button_area=(146 0 39 41)
+stop_button() { crop "$1" "${stop_button_area[@]}" "$2"; }
 # Takes the ■ as the strip paints it into stop.png: two crops in a row alike, with the ■'s black
 # square in the middle of the button's grey face. The screen can show a window's new place a
 # moment after X reports it, so a first crop can still hold what lies beneath, or nothing yet.
 takes_stop_button() {
-  crops_alike "$1" 146 0 39 41 "$out/stop.png" || return 1
+  crops_alike "$1" "${stop_button_area[@]}" "$out/stop.png" || return 1
   local square_and_face
   square_and_face=$(convert "$out/stop.png" -format '%[hex:p{19,20}] %[hex:p{5,5}]' info:)
   [[ "$square_and_face" == "000000"*" F0F0F0"* ]]
